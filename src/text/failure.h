@@ -1,0 +1,31 @@
+#pragma once
+// Failures are values with a code, close to the classic runtime error numbers, so that
+// the places that pass over or stop on a failure can tell them apart.
+#include <stdexcept>
+#include <string>
+
+namespace hakobune {
+
+enum class FailureCode : int {
+  InvalidArgument = 5,
+  Overflow = 6,
+  TypeMismatch = 13,
+  BadFileNumber = 52,  // a read from a settings file that could not be opened
+  FileNotFound = 53,
+  PastEndOfFile = 62,
+  NoAccess = 75,
+  PrinterFailure = 482,
+  // Ours, not a classic number: a text holds a character that code page 932 cannot store.
+  NotInCodePage = 1000,
+};
+
+class Failure : public std::runtime_error {
+ public:
+  Failure(FailureCode code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  FailureCode code() const noexcept { return code_; }
+
+ private:
+  FailureCode code_;
+};
+
+}  // namespace hakobune

@@ -1,0 +1,55 @@
+#pragma once
+// The text and number rules that every check, width estimate, offset caption, settings
+// line and print position rests on. Texts are UTF-16; positions and lengths count 16-bit
+// code units from 1. Numbers never take anything from the machine's locale: the decimal
+// point is always "." and the thousands separator ",".
+#include <cstdint>
+#include <string>
+
+#include "text/failure.h"
+
+namespace hakobune {
+
+// A fixed-point number with four decimals, held as ten-thousandths (a printer font size).
+struct Fixed4 {
+  std::int64_t ten_thousandths = 0;
+  double ToDouble() const { return static_cast<double>(ten_thousandths) / 10000.0; }
+  friend bool operator==(const Fixed4&, const Fixed4&) = default;
+};
+
+bool IsNumericText(const std::u16string& text);
+double LeadingNumber(const std::u16string& text);
+
+// TextToNumber for each wanted kind; a text that IsNumericText refuses is a
+// type-mismatch failure, a value outside the kind an overflow failure.
+float TextToSingle(const std::u16string& text);
+double TextToDouble(const std::u16string& text);
+Fixed4 TextToFixed4(const std::u16string& text);
+
+std::u16string SignedNumberText(std::int16_t value);
+std::u16string SignedNumberText(float value);
+std::u16string PlainNumberText(std::int64_t value);
+std::u16string PlainNumberText(double value);
+std::u16string PlainNumberText(Fixed4 value);
+
+std::int16_t NearestInteger(double value);  // half to even; overflow failure outside 16 bits
+double FloorNumber(double value);
+float FloorNumber(float value);
+
+std::u16string TextTrim(const std::u16string& text);
+std::int32_t TextLength(const std::u16string& text);
+std::u16string TextLeft(const std::u16string& text, std::int64_t count);
+std::u16string TextRight(const std::u16string& text, std::int64_t count);
+std::u16string TextMid(const std::u16string& text, std::int64_t start, std::int64_t count);
+std::int32_t TextFind(const std::u16string& text, const std::u16string& sought, std::int64_t start);
+
+std::u16string NarrowText(const std::u16string& text);
+std::int32_t AnsiByteLength(const std::u16string& text);
+
+inline bool TextEquals(const std::u16string& a, const std::u16string& b) { return a == b; }
+
+inline constexpr char16_t kCarriageReturn = u'\r';
+inline constexpr char16_t kLineFeed = u'\n';
+inline constexpr char16_t kLineBreak[] = u"\r\n";
+
+}  // namespace hakobune

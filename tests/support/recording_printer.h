@@ -1,0 +1,83 @@
+#pragma once
+// A printing service that records every call, for exact figures: each position as the
+// float it was handed, each font size, each printed character. Failures can be injected.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/printing_service.h"
+
+namespace hakobune::testing {
+
+struct PrintedText {
+  std::u16string text;
+  float x;
+  float y;
+  Fixed4 font_size;
+  std::u16string font_name;
+};
+
+class RecordingPrinter : public PrintingService {
+ public:
+  std::vector<PrinterInfo> printers;
+  std::vector<std::string> calls;  // the order of the calls, by name
+  std::vector<PrintedText> printed;
+  int selected = -1;
+  int documents_ended = 0;
+  bool document_open = false;
+  std::u16string font_name;
+  Fixed4 font_size{120000};  // the size a freshly chosen printer's font has (12 points)
+  float current_x = 0, current_y = 0;
+  // Called before each operation with its name; may throw to inject a failure.
+  std::function<void(const std::string&)> before;
+
+  std::vector<PrinterInfo> Printers() override { Hook("Printers"); return printers; }
+  void EndDoc() override {
+    Hook("EndDoc");
+    if (document_open) ++documents_ended;
+    document_open = false;
+  }
+  void SelectPrinter(int index) override {
+    Hook("SelectPrinter");
+    if (index < 0 || index >= static_cast<int>(printers.size()))
+      throw Failure(FailureCode::InvalidArgument, "no such printer");
+    selected = index;
+  }
+  void SetScaleModeTwips() override { Hook("SetScaleModeTwips"); }
+  void SetDrawWidth(int) override { Hook("SetDrawWidth"); }
+  void SetFontName(const std::u16string& face) override { Hook("SetFontName"); font_name = face; }
+  void SetFontSize(Fixed4 points) override {
+    Hook("SetFontSize");
+    if (points.ten_thousandths <= 0) throw Failure(FailureCode::InvalidArgument, "invalid font size");
+    font_size = points;
+  }
+  Fixed4 FontSize() const override { return font_size; }
+  void SetCurrentX(float twips) override { Hook("SetCurrentX"); current_x = twips; }
+  void SetCurrentY(float twips) override { Hook("SetCurrentY"); current_y = twips; }
+  void Print(const std::u16string& text) override {
+    Hook("Print");
+    document_open = true;
+    printed.push_back({text, current_x, current_y, font_size, font_name});
+  }
+
+ private:
+  void Hook(const std::string& name) {
+    calls.push_back(name);
+    if (before) before(name);
+  }
+};
+
+class RecordingDefaultPrinter : public DefaultPrinterProfile {
+ public:
+  struct Call {
+    std::u16string device_name, driver_name, port;
+  };
+  std::vector<Call> calls;
+  void SetDefaultPrinter(const std::u16string& device_name, const std::u16string& driver_name,
+                         const std::u16string& port) override {
+    calls.push_back({device_name, driver_name, port});
+  }
+};
+
+}  // namespace hakobune::testing
