@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/controls.h"
@@ -115,6 +116,15 @@ class Form1 {
   void SetWindowsDefaultPrinter(std::u16string strPrinterName, std::u16string strDriverName,
                                 std::u16string strPort);
 
+  // A failure of start-up that the operator must hear of (the default settings file could
+  // not be written), handed to the window once it is shown.
+  std::optional<Failure> TakeStartupFailure();
+
+  // The sender record in its stored order: each sender box followed by its size box.
+  std::array<TextBox*, 8> SenderRecordBoxes() {
+    return {&Text5[0], &Text9[0], &Text5[1], &Text9[1], &Text5[2], &Text9[2], &Text5[3], &Text9[3]};
+  }
+
   const std::filesystem::path& settings_file() const { return settings_file_; }
   PrintingService& printing() { return printing_; }
 
@@ -124,6 +134,10 @@ class Form1 {
   std::filesystem::path settings_file_;
   bool shown_ = false;
   TextBox* focus_request_ = nullptr;
+  std::optional<Failure> startup_failure_;
+
+  void WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
+                                const std::array<std::u16string, 6>& size_list);
 };
 
 // Module1: prints `text` one character at a time from (x, y) at the given pitch.
