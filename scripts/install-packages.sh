@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the Debian 12 packages that the program needs; with --test also what the tests
+# need. Runs apt-get through sudo when not started as root.
+set -eu
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client cups-bsd
+  fonts-ipafont-gothic fonts-ipafont-mincho printer-driver-cups-pdf"
+if [ "${1:-}" = "--test" ]; then
+  packages="$packages libgtest-dev googletest poppler-utils python3 python3-fitz xauth xvfb"
+fi
+
+$SUDO apt-get update
+# shellcheck disable=SC2086
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $packages

@@ -1,0 +1,22 @@
+// ハコブネ送り状印刷: fills in freight-collect waybills on an office printer. Its state
+// lives in kankyo.txt in the working directory.
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "platform/cups_default_printer.h"
+#include "platform/font_substitutions.h"
+#include "platform/form1_window.h"
+#include "platform/qt_printing_service.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  hakobune::InstallFontSubstitutions();
+
+  hakobune::QtPrintingService printing;
+  hakobune::CupsDefaultPrinter default_printer;
+  hakobune::Form1 model(printing, default_printer);
+  hakobune::Form1Window window(model);
+  window.Load();
+  window.show();
+  return application.exec();
+}
