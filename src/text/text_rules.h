@@ -44,6 +44,9 @@ std::u16string TextMid(const std::u16string& text, std::int64_t start, std::int6
 std::int32_t TextFind(const std::u16string& text, const std::u16string& sought, std::int64_t start);
 
 std::u16string NarrowText(const std::u16string& text);
+// One byte for U+0000..U+007F and the half-width katakana U+FF61..U+FF9F, two for every
+// other UTF-16 code unit: a character that code page 932 does not hold counts two bytes
+// per code unit (an emoji, a surrogate pair, counts four).
 std::int32_t AnsiByteLength(const std::u16string& text);
 
 inline bool TextEquals(const std::u16string& a, const std::u16string& b) { return a == b; }
