@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs what the program needs, builds it, makes sure CUPS runs and has a printer, and
+# starts the program in the current folder, where it keeps kankyo.txt.
+set -eu
+here=$(pwd)
+top=$(cd "$(dirname "$0")/.." && pwd)
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+"$top/scripts/install-packages.sh"
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAKOBUNE_TESTS=OFF
+cmake --build "$top/build" --target hakobune-okurijo -j"$(nproc)"
+
+# Machines without a service manager (containers) do not start CUPS on their own.
+if ! lpstat -r >/dev/null 2>&1; then
+  $SUDO service cups start >/dev/null 2>&1 || $SUDO /usr/sbin/cupsd
+  for _ in 1 2 3 4 5 6 7 8 9 10; do lpstat -r >/dev/null 2>&1 && break; sleep 1; done
+fi
+# A new machine has no printer at all: add a PDF printer, so that a first waybill can be
+# printed and looked at without paper. Its PDFs land in ~/PDF of the user who prints.
+if [ -z "$(lpstat -e 2>/dev/null)" ]; then
+  $SUDO lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+fi
+
+cd "$here"
+exec "$top/build/hakobune-okurijo"
