@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs what the build and the tests need, builds, starts a private CUPS daemon for the
+# print tests, and runs the whole test suite.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+scripts/install-packages.sh --test
+# One test reads numbers under a locale whose decimal point is a comma.
+$SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+
+scripts/build.sh
+
+cupsd_dir=$(mktemp -d /tmp/hakobune-cupsd.XXXXXX)
+trap 'scripts/private-cupsd.sh stop "$cupsd_dir"; rm -rf "$cupsd_dir"' EXIT INT TERM
+scripts/private-cupsd.sh start "$cupsd_dir" $$ >/dev/null
+export HAKOBUNE_CUPSD_DIR="$cupsd_dir"
+
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j2
