@@ -27,6 +27,7 @@ class RecordingPrinter : public PrintingService {
   int documents_ended = 0;
   bool document_open = false;
   std::u16string font_name;
+  int draw_width = 0;
   Fixed4 font_size{120000};  // the size a freshly chosen printer's font has (12 points)
   float current_x = 0, current_y = 0;
   // Called before each operation with its name; may throw to inject a failure.
@@ -45,7 +46,7 @@ class RecordingPrinter : public PrintingService {
     selected = index;
   }
   void SetScaleModeTwips() override { Hook("SetScaleModeTwips"); }
-  void SetDrawWidth(int) override { Hook("SetDrawWidth"); }
+  void SetDrawWidth(int device_units) override { Hook("SetDrawWidth"); draw_width = device_units; }
   void SetFontName(const std::u16string& face) override { Hook("SetFontName"); font_name = face; }
   void SetFontSize(Fixed4 points) override {
     Hook("SetFontSize");
@@ -74,8 +75,11 @@ class RecordingDefaultPrinter : public DefaultPrinterProfile {
     std::u16string device_name, driver_name, port;
   };
   std::vector<Call> calls;
+  // Called before each call is recorded; may throw to inject a failure.
+  std::function<void()> before;
   void SetDefaultPrinter(const std::u16string& device_name, const std::u16string& driver_name,
                          const std::u16string& port) override {
+    if (before) before();
     calls.push_back({device_name, driver_name, port});
   }
 };

@@ -1,0 +1,61 @@
+// Pitched output: every character of a printed text stands at a position computed from a
+// fixed pitch, so the text fits the boxes of the pre-printed form whatever widths the
+// printer's own glyphs have.
+#include <string>
+
+#include "app/main_window.h"
+#include "text/text_rules.h"
+
+namespace hakobune {
+
+namespace {
+
+// The size the printer reports, taken through its decimal text so that exactly the four
+// decimals the printer reports are used.
+double ReportedFontSize(const PrintingService& printer) {
+  return TextToDouble(PlainNumberText(printer.FontSize()));
+}
+
+// Half-width characters take half a step; so do these full-width space and punctuation
+// characters, which look narrow on the form although they are two bytes wide.
+bool TakesHalfStep(char16_t c) {
+  switch (c) {
+    case u'.':
+    case u'\uFF9E':  // half-width voiced mark
+    case u' ':
+    case u'\u3000':  // ideographic space
+    case u',':
+    case u'\uFF0E':  // full-width full stop
+    case u'\uFF0C':  // full-width comma
+      return true;
+    default:
+      return AnsiByteLength(std::u16string(1, c)) == 1;
+  }
+}
+
+}  // namespace
+
+// Each variable is stored as soon as it is computed: when the second reading fails, the
+// pitch is already the new one and the shift keeps its old value.
+void Form1::Okuri() {
+  const double pitch_size = ReportedFontSize(printing_);
+  CharPitch = static_cast<float>(220.0 + 15.0 * (pitch_size - 10.0));
+  const double shift_size = ReportedFontSize(printing_);
+  BaselineShift = static_cast<float>((30.0 - shift_size) * 7.0);
+}
+
+// Every character is placed absolutely from (x, y): what the printer does with its own
+// position after a character never moves the next one.
+void PrintByPitch(PrintingService& printer, const std::u16string& text, float x, float y, float pitch) {
+  const double half_step = static_cast<double>(FloorNumber(pitch / 2.0f));
+  float advance = 0.0f;
+  for (const char16_t c : text) {
+    printer.SetCurrentX(static_cast<float>(static_cast<double>(x) + static_cast<double>(advance)));
+    printer.SetCurrentY(y);
+    const double step = TakesHalfStep(c) ? half_step : static_cast<double>(pitch);
+    advance = static_cast<float>(static_cast<double>(advance) + step);
+    printer.Print(std::u16string(1, c));
+  }
+}
+
+}  // namespace hakobune

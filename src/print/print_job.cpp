@@ -1,0 +1,142 @@
+// The waybill print job: the checked preview captions go onto the carrier's real form,
+// group by group, each character at a position computed from the form's measurements.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "print/waybill_layout.h"
+#include "text/text_rules.h"
+
+namespace hakobune {
+
+namespace {
+
+constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できません。";
+constexpr char16_t kCircle[] = u"○";
+constexpr Fixed4 kMarkSize{150000};  // 15 points
+constexpr int kLineWidth = 10;       // device units
+constexpr double kNameWidthLimit = 3288;
+
+// Runs one step of the job. A step that fails is skipped and the job goes on with the
+// next one, so a single bad size box or caption never costs the whole waybill; only a
+// printer failure, after which nothing more can reach the paper, ends the job.
+template <typename Step>
+void SkipIfFails(Step&& step) {
+  try {
+    step();
+  } catch (const Failure& failure) {
+    if (failure.code() == FailureCode::PrinterFailure) throw;
+  } catch (const std::exception&) {
+  }
+}
+
+const PrinterInfo& PrinterAt(const std::vector<PrinterInfo>& printers, std::int16_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= printers.size())
+    throw Failure(FailureCode::InvalidArgument, "no printer with this number");
+  return printers[static_cast<std::size_t>(index)];
+}
+
+class WaybillJob {
+ public:
+  explicit WaybillJob(Form1& form) : form_(form), printer_(form.printing()) {}
+
+  // Throws the printer failure that ends the job.
+  void Run() {
+    SkipIfFails([&] {
+      const std::vector<PrinterInfo> printers = printer_.Printers();
+      const PrinterInfo& chosen = PrinterAt(printers, form_.PrinterIndex);
+      form_.SetWindowsDefaultPrinter(chosen.device_name, chosen.driver_name, chosen.port);
+    });
+    SkipIfFails([&] { printer_.EndDoc(); });
+    SkipIfFails([&] { printer_.SelectPrinter(form_.PrinterIndex); });
+    SkipIfFails([&] { printer_.SetScaleModeTwips(); });
+    SkipIfFails([&] { printer_.SetDrawWidth(kLineWidth); });
+    SkipIfFails([&] { origin_x_ = static_cast<float>(form_.PrintOffset); });
+    SkipIfFails([&] { printer_.SetFontName(form_.FontName); });
+    SkipIfFails([&] { form_.TwipsPerMmText = PlainNumberText(56.7); });
+    for (const WaybillGroup& group : WaybillGroups(form_)) PrintGroup(group);
+    SkipIfFails([&] { printer_.EndDoc(); });
+  }
+
+ private:
+  void PrintGroup(const WaybillGroup& group) {
+    // A size box that does not hold a valid size leaves the printer at the size it had.
+    SkipIfFails([&] { printer_.SetFontSize(group.size_box ? TextToFixed4(group.size_box->text) : kMarkSize); });
+    SkipIfFails([&] { form_.Okuri(); });
+    if (group.rule == GroupRule::RightAlignedName) {
+      SkipIfFails([&] {
+        name_width_ = AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.CharPitch;
+      });
+    }
+    for (const WaybillItem& item : group.items) {
+      if (group.rule == GroupRule::FirstCircleOnly) {
+        if (item.label->caption != kCircle) continue;
+        PrintItem(group, item);
+        break;
+      }
+      PrintItem(group, item);
+    }
+  }
+
+  // A failure inside the item stops it at the failing character; the characters before
+  // it stay printed.
+  void PrintItem(const WaybillGroup& group, const WaybillItem& item) {
+    SkipIfFails([&] {
+      PrintByPitch(printer_, item.label->caption, static_cast<float>(ItemX(group, item)),
+                   static_cast<float>(ItemY(group, item)), form_.CharPitch);
+    });
+  }
+
+  double ItemX(const WaybillGroup& group, const WaybillItem& item) const {
+    const double x = static_cast<double>(origin_x_) + Twips(item.x);
+    switch (group.rule) {
+      case GroupRule::RightAlignedName:
+        return x + (kNameWidthLimit - name_width_);
+      case GroupRule::OneDigitMovesRight:
+        if (AnsiByteLength(item.label->caption) == 1) return x + static_cast<double>(form_.CharPitch) / 2.0;
+        return x;
+      default:
+        return x;
+    }
+  }
+
+  double ItemY(const WaybillGroup& group, const WaybillItem& item) const {
+    const double y = 1.0 + Twips(item.y);
+    if (group.size_box == nullptr) return y;
+    return y + static_cast<double>(form_.BaselineShift);
+  }
+
+  // Millimetres go through the job's twips-per-millimetre text.
+  double Twips(FormDistance distance) const {
+    if (distance.unit == FormDistance::Unit::Twips) return distance.amount;
+    return TextToDouble(form_.TwipsPerMmText) * distance.amount;
+  }
+
+  Form1& form_;
+  PrintingService& printer_;
+  float origin_x_ = 0.0f;    // O
+  double name_width_ = 0.0;  // W, the estimated width of the name last measured
+};
+
+}  // namespace
+
+void Form1::Command7_Click() {
+  if (PrinterIndex == kNoPrinter) return;
+  insatu();
+}
+
+// A printer failure leaves the document open on purpose: the next job's first step
+// ends it.
+void Form1::insatu() {
+  try {
+    WaybillJob(*this).Run();
+  } catch (const Failure& failure) {
+    if (failure.code() != FailureCode::PrinterFailure) throw;
+    Command7.caption = kCannotPrint;
+  }
+}
+
+}  // namespace hakobune

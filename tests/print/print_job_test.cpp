@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/form_fixture.h"
+#include "text/text_rules.h"
+
+namespace hakobune::testing {
+namespace {
+
+constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できません。";
+
+double PitchAt(double size) { return 220 + 15 * (size - 10); }
+double ShiftAt(double size) { return (30 - size) * 7; }
+Fixed4 Points(double size) { return Fixed4{static_cast<std::int64_t>(size * 10000)}; }
+
+class PrintJobTest : public FormTest {
+ protected:
+  PrintJobTest() {
+    printer.printers = {{u"Office", u"Generic PDF Printer", u"ipp://office/queue"},
+                        {u"Back,room", u"", u"usb://Maker/Model"}};
+    form.PrinterIndex = 0;
+    form.FontName = kGothicFace;
+    for (TextBox& box : form.Text8) box.text = u"15";
+    for (TextBox& box : form.Text9) box.text = u"15";
+  }
+
+  // The printed characters of one caption, found by its first character.
+  std::vector<PrintedText> PrintedFrom(char16_t first, std::size_t count) const {
+    const auto start = std::find_if(printer.printed.begin(), printer.printed.end(),
+                                    [&](const PrintedText& p) { return p.text == std::u16string(1, first); });
+    EXPECT_NE(start, printer.printed.end()) << "not printed: " << static_cast<int>(first);
+    if (start == printer.printed.end() || printer.printed.end() - start < static_cast<long>(count)) return {};
+    return {start, start + static_cast<long>(count)};
+  }
+};
+
+// --- Every item of the form, at every size box's own size ---
+
+struct Placement {
+  Label* label;
+  double x;  // twips from the x origin, as measured on the form
+  double y;  // twips from the page top, before the baseline shift
+  const TextBox* size_box;  // nullptr: a mark at 15 points without shift
+};
+
+TEST_F(PrintJobTest, EveryItemLandsAtItsPlaceOnTheForm) {
+  const char16_t* const sizes8[] = {u"30", u"10", u"12", u"15", u"20", u"25"};
+  const char16_t* const sizes9[] = {u"11", u"13", u"14", u"16"};
+  for (std::size_t i = 0; i < 6; ++i) form.Text8[i].text = sizes8[i];
+  for (std::size_t i = 0; i < 4; ++i) form.Text9[i].text = sizes9[i];
+
+  const TextBox* const d = form.Text8.data();
+  const TextBox* const s = form.Text9.data();
+  // Each caption is one full-width character, so a name is one pitch wide and no date
+  // digit moves.
+  std::vector<Placement> layout;
+  const double postal[] = {1559.25, 1990.17, 2426.76, 3005.1, 3441.69, 3872.61, 4303.53};
+  const double telephone[] = {1701, 2835, 3969};
+  for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.Label2[i], postal[i], 482.95, &d[0]});
+  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.Label3[i], telephone[i], 1078.3, &d[1]});
+  const double address_y[] = {1673.65, 2155.6, 2637.55};
+  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.Label4[i], 1134, address_y[i], &d[2]});
+  layout.push_back({&form.Label5, 4422 - PitchAt(15), 3119.5, &d[3]});
+  for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.Label6[i], postal[i], 3629.8, &s[0]});
+  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.Label7[i], telephone[i], 4083.4, &s[1]});
+  layout.push_back({&form.Label8[0], 1134, 4565.35, &s[2]});
+  layout.push_back({&form.Label8[1], 1134, 5041.63, &s[2]});
+  layout.push_back({&form.Label9, 4422 - PitchAt(16), 5517.91, &s[3]});
+  layout.push_back({&form.Label12[0], 7333, 1223, &d[4]});
+  layout.push_back({&form.Label12[1], 8222, 1223, &d[4]});
+  layout.push_back({&form.Label13, 5278, 1668, nullptr});
+  layout.push_back({&form.Label14, 5386.5, 2223, &d[5]});
+  layout.push_back({&form.Label15[3], 9300, 1995, nullptr});
+  layout.push_back({&form.Label19, 8728, 3490, nullptr});
+
+  char16_t unique = u'\u4E00';
+  for (const Placement& item : layout) item.label->caption = std::u16string(1, unique++);
+  form.Label15[3].caption = u"○";
+  form.Label13.caption = u"○";
+  form.Label19.caption = u"○";
+
+  std::vector<float> y_at_offset_zero;
+  for (const std::int16_t offset : {0, 56, -28}) {
+    SCOPED_TRACE(offset);
+    form.PrintOffset = offset;
+    printer.printed.clear();
+    form.insatu();
+    ASSERT_EQ(printer.printed.size(), layout.size());
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Placement& item = layout[i];
+      const PrintedText& printed = printer.printed[i];
+      const double size = item.size_box ? TextToDouble(item.size_box->text) : 15;
+      const double shift = item.size_box ? ShiftAt(size) : 0;
+      EXPECT_EQ(printed.text, item.label->caption);
+      EXPECT_EQ(printed.x, static_cast<float>(offset + item.x));
+      EXPECT_EQ(printed.y, static_cast<float>(item.y + shift));
+      EXPECT_EQ(printed.font_size, Points(size));
+      EXPECT_EQ(printed.font_name, kGothicFace);
+      if (offset == 0) y_at_offset_zero.push_back(printed.y);
+      else EXPECT_EQ(printed.y, y_at_offset_zero[i]);
+    }
+  }
+}
+
+TEST_F(PrintJobTest, FirstPostalCodeCharacterFollowsTheSizeDownwards) {
+  struct Case {
+    const char16_t* size;
+    float y;
+  };
+  form.Label2[0].caption = u"1";
+  for (const Case& c : {Case{u"30", 482.95f}, Case{u"10", 622.95f}, Case{u"20", 552.95f}}) {
+    form.Text8[0].text = c.size;
+    printer.printed.clear();
+    form.insatu();
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed[0].x, 1559.25f);
+    EXPECT_EQ(printer.printed[0].y, c.y);
+  }
+}
+
+TEST_F(PrintJobTest, NamesAreRightAlignedByTheirEstimatedWidth) {
+  struct Case {
+    const char* what;
+    std::u16string name;
+    const char16_t* size;
+    double x;  // from the x origin
+  };
+  const std::vector<Case> cases = {
+      {"four full-width characters at 15 points", u"山田太郎", u"15", 3242},
+      {"eight half-width characters have the same width", u"ﾔﾏﾀﾞﾀﾛｳ.", u"15", 3242},
+      {"an odd byte count gives half a pitch", u"ABC", u"15", 4422 - 1.5 * 295},
+      {"a full-width space counts full width here", u"山田　太郎", u"15", 4422 - 5 * 295.0},
+      {"at 30 points", u"山田太郎", u"30", 4422 - 4 * 520.0},
+  };
+  form.PrintOffset = 56;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.Label5.caption = c.name;
+    form.Label9.caption = c.name;
+    form.Text8[3].text = c.size;
+    form.Text9[3].text = c.size;
+    printer.printed.clear();
+    form.insatu();
+    ASSERT_EQ(printer.printed.size(), 2 * c.name.size());
+    EXPECT_EQ(printer.printed.front().x, static_cast<float>(56 + c.x));
+    EXPECT_EQ(printer.printed[c.name.size()].x, static_cast<float>(56 + c.x));
+  }
+}
+
+TEST_F(PrintJobTest, AOneDigitMonthOrDayMovesRightByHalfThePitch) {
+  struct Case {
+    std::u16string month, day;
+    const char16_t* size;
+    double month_x, day_x;
+  };
+  const std::vector<Case> cases = {
+      {u"1", u"5", u"20", 7518, 8407},
+      {u"12", u"25", u"20", 7333, 8222},
+      {u"1", u"25", u"15", 7333 + 147.5, 8222},  // half the pitch without rounding
+      {u"１", u"５", u"20", 7333, 8222},          // a full-width digit is two bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases.data());
+    form.Label12[0].caption = c.month;
+    form.Label12[1].caption = c.day;
+    form.Text8[4].text = c.size;
+    printer.printed.clear();
+    form.insatu();
+    ASSERT_EQ(printer.printed.size(), c.month.size() + c.day.size());
+    EXPECT_EQ(printer.printed.front().x, static_cast<float>(c.month_x));
+    EXPECT_EQ(printer.printed[c.month.size()].x, static_cast<float>(c.day_x));
+    EXPECT_EQ(printer.printed.front().y, static_cast<float>(1223 + ShiftAt(TextToDouble(c.size))));
+  }
+}
+
+TEST_F(PrintJobTest, MarkCirclesLandOnTheFormsPrintedWords) {
+  struct Case {
+    std::u16string mark;
+    double circle_offset;
+  };
+  // The captions that the destination check puts in the marks.
+  for (const Case& c : {Case{u" ○      　", 147}, Case{u"  　　○   ", 588}}) {
+    form.Label13.caption = c.mark;
+    form.Label19.caption = c.mark;
+    form.Text8[5].text = u"30";  // the group before the cool mark is printed at another size
+    printer.printed.clear();
+    form.insatu();
+    std::vector<PrintedText> circles;
+    for (const PrintedText& p : printer.printed)
+      if (p.text == u"○") circles.push_back(p);
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0].x, static_cast<float>(5278 + c.circle_offset));
+    EXPECT_EQ(circles[0].y, 1668.0f);
+    EXPECT_EQ(circles[1].x, static_cast<float>(8728 + c.circle_offset));
+    EXPECT_EQ(circles[1].y, 3490.0f);
+    EXPECT_EQ(circles[1].font_size, Points(15));
+  }
+}
+
+TEST_F(PrintJobTest, OnlyTheFirstTimeBandCircleIsPrinted) {
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> captions;
+    std::vector<float> printed_y;
+  };
+  const std::vector<Case> cases = {
+      {"two circles", {u"", u"", u"○", u"", u"○", u""}, {1551}},
+      {"the last band", {u"", u"", u"", u"", u"", u"○"}, {2940}},
+      {"none", {u"", u"", u"", u"", u"", u""}, {}},
+      {"only an exact circle counts", {u" ○", u"◯", u"○○", u"", u"○", u""}, {2440}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t i = 0; i < 6; ++i) form.Label15[i].caption = c.captions[i];
+    printer.printed.clear();
+    form.insatu();
+    std::vector<float> ys;
+    for (const PrintedText& p : printer.printed) {
+      EXPECT_EQ(p.x, 9300.0f);
+      ys.push_back(p.y);
+    }
+    EXPECT_EQ(ys, c.printed_y);
+  }
+}
+
+TEST_F(PrintJobTest, ASizeBoxWithoutAValidSizePrintsItsGroupAtTheSizeBefore) {
+  struct Case {
+    const char* what;
+    TextBox* box;
+    const char16_t* text;
+    Label* label;
+    double x, y;
+    double size_used;
+  };
+  form.Text8[0].text = u"20";
+  form.Text8[1].text = u"25";
+  const std::vector<Case> cases = {
+      {"not a number", &form.Text8[1], u"abc", &form.Label3[0], 1701, 1078.3, 20},
+      {"a size the printer refuses", &form.Text8[1], u"0", &form.Label3[0], 1701, 1078.3, 20},
+      {"an empty box", &form.Text8[1], u"", &form.Label3[0], 1701, 1078.3, 20},
+      {"the first group keeps the printer's own size", &form.Text8[0], u"x", &form.Label2[0], 1559.25, 482.95, 12},
+      {"after a mark, the size is 15", &form.Text8[5], u"?", &form.Label14, 5386.5, 2223, 15},
+      {"a size outside 10 to 30 is used as it is", &form.Text8[1], u"40", &form.Label3[0], 1701, 1078.3, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string kept = c.box->text;
+    c.box->text = c.text;
+    c.label->caption = u"漢";
+    form.Label13.caption = u"○";
+    printer.printed.clear();
+    printer.font_size = Points(12);
+    form.insatu();
+    const std::vector<PrintedText> item = PrintedFrom(u'漢', 1);
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_EQ(item[0].font_size, Points(c.size_used));
+    EXPECT_EQ(item[0].x, static_cast<float>(c.x));
+    EXPECT_EQ(item[0].y, static_cast<float>(c.y + ShiftAt(c.size_used)));
+    c.box->text = kept;
+    c.label->caption.clear();
+  }
+}
+
+TEST_F(PrintJobTest, StepsRunInOrderAndTheDocumentIsEnded) {
+  form.Label2[0].caption = u"1";
+  printer.selected = 1;
+  form.insatu();
+  const std::vector<std::string> start = {"Printers",     "EndDoc",      "SelectPrinter", "SetScaleModeTwips",
+                                          "SetDrawWidth", "SetFontName", "SetFontSize"};
+  ASSERT_GT(printer.calls.size(), start.size());
+  EXPECT_TRUE(std::equal(start.begin(), start.end(), printer.calls.begin()));
+  EXPECT_EQ(printer.calls.back(), "EndDoc");
+  EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "SetFontSize"), 13);
+  EXPECT_EQ(printer.selected, 0);
+  EXPECT_EQ(printer.draw_width, 10);
+  EXPECT_EQ(printer.documents_ended, 1);
+  EXPECT_EQ(form.TwipsPerMmText, u"56.7");
+  // The marks' size is the last one set and stays.
+  EXPECT_EQ(printer.font_size, Points(15));
+  EXPECT_EQ(form.CharPitch, 295.0f);
+}
+
+TEST_F(PrintJobTest, ThePrinterBecomesTheDefaultBeforeAnythingElse) {
+  for (const std::int16_t index : {0, 1}) {
+    default_printer.calls.clear();
+    printer.calls.clear();
+    std::vector<std::string> printer_calls_before;
+    default_printer.before = [&] { printer_calls_before = printer.calls; };
+    form.PrinterIndex = index;
+    form.insatu();
+    ASSERT_EQ(default_printer.calls.size(), 1u);
+    const PrinterInfo& chosen = printer.printers[static_cast<std::size_t>(index)];
+    // Names with commas and an empty driver name are handed over as they are.
+    EXPECT_EQ(default_printer.calls[0].device_name, chosen.device_name);
+    EXPECT_EQ(default_printer.calls[0].driver_name, chosen.driver_name);
+    EXPECT_EQ(default_printer.calls[0].port, chosen.port);
+    EXPECT_EQ(printer_calls_before, std::vector<std::string>{"Printers"});
+    EXPECT_EQ(printer.selected, index);
+  }
+}
+
+TEST_F(PrintJobTest, AFailingDefaultPrinterSettingGoesUnnoticed) {
+  default_printer.before = [] { throw Failure(FailureCode::PrinterFailure, "no scheduler"); };
+  form.Label2[0].caption = u"1";
+  form.Command7.caption = u"印刷→Office";
+  form.insatu();
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.documents_ended, 1);
+  EXPECT_EQ(form.Command7.caption, u"印刷→Office");
+}
+
+TEST_F(PrintJobTest, APrinterIndexBeyondTheListPrintsOnThePrinterAlreadyChosen) {
+  printer.selected = 1;
+  form.PrinterIndex = 2;
+  form.Label2[0].caption = u"1";
+  form.insatu();
+  EXPECT_TRUE(default_printer.calls.empty());
+  EXPECT_EQ(printer.selected, 1);
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.documents_ended, 1);
+}
+
+TEST_F(PrintJobTest, APrinterFailureEndsTheJobWithoutEndingTheDocument) {
+  form.Label2 = {Label{u"1"}, Label{u"2"}, Label{u"3"}, Label{u"4"}, Label{u"5"}, Label{u"6"}, Label{u"7"}};
+  form.Label14.caption = u"食品";
+  int prints = 0;
+  printer.before = [&](const std::string& name) {
+    if (name == "Print" && ++prints == 5) throw Failure(FailureCode::PrinterFailure, "queue gone");
+  };
+  form.insatu();
+  EXPECT_EQ(form.Command7.caption, kCannotPrint);
+  EXPECT_EQ(printer.printed.size(), 4u);
+  EXPECT_EQ(printer.calls.back(), "Print");  // nothing after the failing call
+  EXPECT_EQ(printer.documents_ended, 0);
+  EXPECT_TRUE(printer.document_open);
+
+  // The next job's first steps end the document left open.
+  printer.before = nullptr;
+  printer.calls.clear();
+  form.insatu();
+  EXPECT_EQ(printer.documents_ended, 2);
+  EXPECT_EQ(printer.printed.size(), 4u + 9u);
+}
+
+TEST_F(PrintJobTest, APrinterFailureAtAnEarlyStepAlsoEndsTheJob) {
+  for (const std::string failing : {"EndDoc", "SelectPrinter", "SetFontName", "SetFontSize"}) {
+    SCOPED_TRACE(failing);
+    printer.calls.clear();
+    form.Command7.caption = u"印刷→Office";
+    printer.before = [&](const std::string& name) {
+      if (name == failing) throw Failure(FailureCode::PrinterFailure, "refused");
+    };
+    form.Label2[0].caption = u"1";
+    form.insatu();
+    EXPECT_EQ(form.Command7.caption, kCannotPrint);
+    EXPECT_EQ(printer.calls.back(), failing);
+    EXPECT_TRUE(printer.printed.empty());
+  }
+}
+
+TEST_F(PrintJobTest, AnOrdinaryFailureSkipsJustThatStepOrItem) {
+  form.Label2[0].caption = u"123";
+  form.Label2[1].caption = u"4";
+  form.Label14.caption = u"食品";
+  struct Case {
+    const char* what;
+    std::string failing;
+    int failing_call;  // which call of that name fails
+    std::vector<std::u16string> printed;
+  };
+  const std::vector<Case> cases = {
+      {"a character stops its item; the next item goes on", "Print", 2, {u"1", u"4", u"食", u"品"}},
+      {"a position stops its item", "SetCurrentY", 4, {u"1", u"2", u"3", u"食", u"品"}},
+      {"the first end of document", "EndDoc", 1, {u"1", u"2", u"3", u"4", u"食", u"品"}},
+      {"choosing the printer", "SelectPrinter", 1, {u"1", u"2", u"3", u"4", u"食", u"品"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int seen = 0;
+    printer.before = [&](const std::string& name) {
+      if (name == c.failing && ++seen == c.failing_call) throw Failure(FailureCode::InvalidArgument, "refused");
+    };
+    printer.printed.clear();
+    printer.calls.clear();
+    form.Command7.caption = u"印刷→Office";
+    form.insatu();
+    std::vector<std::u16string> texts;
+    for (const PrintedText& p : printer.printed) texts.push_back(p.text);
+    EXPECT_EQ(texts, c.printed);
+    EXPECT_EQ(printer.calls.back(), "EndDoc");
+    EXPECT_EQ(form.Command7.caption, u"印刷→Office");
+  }
+}
+
+// A printer whose font size cannot be read back.
+class UnreadableSizePrinter : public RecordingPrinter {
+ public:
+  Fixed4 FontSize() const override { throw Failure(FailureCode::InvalidArgument, "size unknown"); }
+};
+
+TEST(PrintJobUnreadableSize, PitchAndShiftStayAsTheyWereAndTheJobGoesOn) {
+  UnreadableSizePrinter printer;
+  printer.printers = {{u"Office", u"", u""}};
+  RecordingDefaultPrinter default_printer;
+  Form1 form(printer, default_printer);
+  form.PrinterIndex = 0;
+  for (TextBox& box : form.Text8) box.text = u"20";
+  form.CharPitch = 250;
+  form.BaselineShift = 126;
+  form.Label2[0].caption = u"12";
+  form.Label14.caption = u"食";
+  form.insatu();
+  ASSERT_EQ(printer.printed.size(), 3u);
+  EXPECT_EQ(printer.printed[1].x, 1559.25f + 125);
+  EXPECT_EQ(printer.printed[1].y, static_cast<float>(482.95 + 126));
+  EXPECT_EQ(printer.printed[2].x, 5386.5f);
+  EXPECT_EQ(printer.documents_ended, 1);
+}
+
+TEST_F(PrintJobTest, PrintButtonWithoutAPrinterDoesNothing) {
+  form.PrinterIndex = kNoPrinter;
+  form.Label2[0].caption = u"1";
+  form.Command7.caption = u"プリンターの登録ナシ";
+  form.Command7_Click();
+  EXPECT_TRUE(printer.calls.empty());
+  EXPECT_TRUE(default_printer.calls.empty());
+  EXPECT_EQ(form.Command7.caption, u"プリンターの登録ナシ");
+
+  form.PrinterIndex = 1;
+  form.Command7_Click();
+  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.selected, 1);
+}
+
+}  // namespace
+}  // namespace hakobune::testing
