@@ -1,7 +1,8 @@
 #pragma once
 // kankyo.txt: five lines of quoted items in code page 932, each line ended by CR LF.
 //   1 printer name · 2 offset · 3 font name · 4 sender record (8 items) · 5 destination sizes (6)
-// Every writer reads first, closes the file, then writes all five lines anew.
+// Every writer reads first, closes the file, then writes all five lines anew. A double
+// quote inside an item is written doubled (settings/item_quoting.h).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
