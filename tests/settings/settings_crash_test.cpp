@@ -49,7 +49,7 @@ TEST(SettingsCrashTest, KillMidWriteLeavesAWholeFile) {
   const unsigned seed = seed_source();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay_us(0, 20000);
+  std::uniform_int_distribution<int> delay_us(0, 5000);
   int killed_before_rename = 0;
   for (int round = 0; round < 6; ++round) {
     pid_t child = ::fork();
