@@ -1,0 +1,80 @@
+#pragma once
+// The printing service on Linux: Qt's QPrinter and QPainter sending the page to a CUPS
+// queue as PDF; the printer list comes from libcups.
+//
+// Coordinates: twips from the top-left corner of the printer's printable area, as the
+// classic printer object measured them. Qt is given the full page (so it rounds no
+// margins) and the printable area's offset is added here, exactly.
+//
+// What counts as the printer failure (FailureCode::PrinterFailure), the failure that ends
+// a print job, is everything that means the page will not reach this printer:
+//   - the queue chosen has gone: CUPS no longer lists it, or Qt would not take it as its
+//     output printer (Qt silently falls back to the default printer for a name it does
+//     not know);
+//   - the queue refuses jobs (cupsreject, or a printer that stopped accepting), checked
+//     before a document is begun and through the submission's result when it is sent;
+//   - the document cannot be begun (QPainter::begin fails, for example when the spool
+//     file cannot be written) or no printer at all is available;
+//   - the printer reports an error state after the document was sent.
+// A queue that is merely disabled (paused) still takes the job and prints it once it is
+// enabled again, so it is no failure. Everything else is an ordinary failure of one step
+// (FailureCode::InvalidArgument): a printer number outside the list, a font size of 0 or
+// below, or one no page could hold.
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <QPrinter>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "print/printing_service.h"
+
+namespace hakobune {
+
+class QtPrintingService : public PrintingService {
+ public:
+  // Needs a QApplication.
+  QtPrintingService();
+  ~QtPrintingService() override;
+
+  // The list taken at the first call: numbers keep meaning the printers they meant then.
+  std::vector<PrinterInfo> Printers() override;
+  void EndDoc() override;
+  void SelectPrinter(int index) override;
+  // Positions are always twips; kept for the callers that set it as the classic object
+  // needed.
+  void SetScaleModeTwips() override;
+  void SetDrawWidth(int device_units) override;
+  void SetFontName(const std::u16string& face) override;
+  void SetFontSize(Fixed4 points) override;
+  Fixed4 FontSize() const override;
+  void SetCurrentX(float twips) override;
+  void SetCurrentY(float twips) override;
+  // Draws `text` with its first cell's top-left corner at the current position. The
+  // current position does not move.
+  void Print(const std::u16string& text) override;
+
+  // The CUPS queue that output goes to; "" until a printer is chosen or a document is
+  // begun on the user's default printer.
+  std::u16string OutputPrinterName() const;
+
+ private:
+  QPrinter& OutputPrinter();
+  void BeginDocument();
+  QPointF DevicePosition() const;
+
+  std::optional<std::vector<PrinterInfo>> printers_;
+  std::unique_ptr<QPrinter> printer_;  // null until chosen or first needed
+  QPainter painter_;
+  QPointF printable_origin_;  // device units from the page corner, while a document is open
+  QFont font_;
+  Fixed4 font_size_{120000};
+  int draw_width_ = 1;
+  float current_x_ = 0;
+  float current_y_ = 0;
+};
+
+}  // namespace hakobune
