@@ -1,0 +1,70 @@
+#pragma once
+// The field rules that the destination check and the sender check share: size box, postal
+// code, telephone number, address split, width and delivery date. Each rule reads and
+// writes the controls it is handed.
+//
+// A rule that finds a field malformed marks the input box with ErrorColor and gives it the
+// focus. Focusing throws a Failure (InvalidArgument) while the window is not yet shown; the
+// rules let it propagate, so at start-up the check ends at the first field it focuses.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+
+namespace hakobune {
+
+// Whether the check goes on with its next step or ends at once.
+enum class Outcome { GoOn, Stop };
+
+// What a non-empty telephone number of 5 characters or fewer does: the destination check
+// stops on it, the sender check marks it and goes on.
+enum class ShortTelephone { Stop, GoOn };
+
+// Widest a text may print, in twips.
+inline constexpr double kAddressLineLimit = 3572.0;
+inline constexpr double kNameLimit = 3288.0;
+inline constexpr double kItemNameLimit = 3685.0;
+
+// A font size is accepted from 10 to 30 points; a failing size box is emptied.
+Outcome ApplySizeBoxRule(Form1& form, TextBox& size_box);
+
+// Gives each label the size box's size and an empty caption, ready for a rule to fill.
+void PrepareLabels(std::span<Label> labels, const TextBox& size_box);
+
+// "1234567" or "123-4567", narrowed first; one character per label. Empty goes on.
+Outcome ApplyPostalCodeRule(Form1& form, TextBox& box, std::span<Label, 7> labels);
+
+// "03-1234-5678" in three parts, narrowed first. Empty goes on.
+Outcome ApplyTelephoneRule(Form1& form, TextBox& box, std::span<Label, 3> labels,
+                           ShortTelephone short_number);
+
+// The address box cut to at most lines.size() lines and its lines. Every line-break form
+// (CR LF, a lone CR, a lone LF) separates two lines; the box text uses CR LF only.
+struct AddressSplit {
+  std::u16string box_text;
+  std::vector<std::u16string> lines;
+};
+std::u16string NormaliseLineBreaks(const std::u16string& text);
+AddressSplit SplitAddress(const std::u16string& text, std::size_t line_count);
+
+// Writes the cut text back into the box and the lines into the labels (one per line).
+void ApplyAddressSplit(TextBox& box, std::span<Label> lines);
+
+// Printed width in twips of `caption` at the size in `size_text`: half its code page 932
+// byte count, times the character pitch of that size.
+double WidthEstimate(const std::u16string& caption, const std::u16string& size_text);
+
+// Makes a label plain again (transparent, normal back colour) before its width is tested.
+void ClearWidthMark(Label& label);
+
+// Marks the box and puts the label on an ErrorColor band when the label is wider than
+// `limit`. Never moves the focus; the check always goes on. True when too wide.
+bool ApplyWidthRule(TextBox& box, Label& label, const TextBox& size_box, double limit);
+
+// The delivery date typed as MMDD, filled with zeros at the right; labels without leading
+// zeros. Empty goes on.
+Outcome ApplyDateRule(Form1& form, TextBox& box, std::span<Label, 2> labels);
+
+}  // namespace hakobune

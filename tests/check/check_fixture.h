@@ -1,0 +1,221 @@
+#pragma once
+// A shown Form1 after the window reset, with the sizes of a fresh start and a valid
+// destination and sender typed in, plus the means to tell which fields a check reached:
+// fields can be "poisoned" with values no check writes and later found still poisoned.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "support/form_fixture.h"
+
+namespace hakobune::testing {
+
+enum class Check { Destination, Sender };
+
+inline std::ostream& operator<<(std::ostream& os, Check check) {
+  return os << (check == Check::Destination ? "destination" : "sender");
+}
+
+inline std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += c == u'\r' ? std::string("\\r") : c == u'\n' ? std::string("\\n") : std::string(1, char(c));
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Everything a check may write into a preview label.
+struct LabelState {
+  std::u16string caption;
+  float font_size;
+  bool bold;
+  BackStyle back_style;
+  std::uint32_t back_colour;
+  friend bool operator==(const LabelState&, const LabelState&) = default;
+  friend void PrintTo(const LabelState& s, std::ostream* os) {
+    *os << "{\"" << Utf8(s.caption) << "\", " << s.font_size << (s.bold ? " bold" : "")
+        << (s.back_style == BackStyle::Opaque ? " opaque" : " transparent") << " 0x" << std::hex
+        << s.back_colour << std::dec << "}";
+  }
+};
+
+inline LabelState StateOf(const Label& label) {
+  return {label.caption, label.font_size, label.bold, label.back_style, label.back_colour};
+}
+
+struct BoxState {
+  std::u16string text;
+  std::uint32_t back_colour;
+  friend bool operator==(const BoxState&, const BoxState&) = default;
+  friend void PrintTo(const BoxState& s, std::ostream* os) {
+    *os << "{\"" << Utf8(s.text) << "\", 0x" << std::hex << s.back_colour << std::dec << "}";
+  }
+};
+
+inline BoxState StateOf(const TextBox& box) { return {box.text, box.back_colour}; }
+
+// One printed field: its preview labels and its input box (none for the marks).
+struct Field {
+  std::vector<Label*> labels;
+  TextBox* input = nullptr;
+};
+
+template <std::size_t N>
+std::vector<Label*> Pointers(std::array<Label, N>& labels) {
+  std::vector<Label*> out;
+  for (Label& label : labels) out.push_back(&label);
+  return out;
+}
+
+// The fields in the order the check visits them.
+inline std::vector<Field> FieldsOf(Form1& form, Check check) {
+  if (check == Check::Sender)
+    return {{Pointers(form.Label6), &form.Text5[0]},
+            {Pointers(form.Label7), &form.Text5[1]},
+            {Pointers(form.Label8), &form.Text5[2]},
+            {{&form.Label9}, &form.Text5[3]}};
+  std::vector<Label*> marks = Pointers(form.Label15);
+  marks.insert(marks.begin(), &form.Label13);
+  marks.push_back(&form.Label19);
+  return {{Pointers(form.Label2), &form.Text1},  {Pointers(form.Label3), &form.Text2},
+          {Pointers(form.Label4), &form.Text3},  {{&form.Label5}, &form.Text4},
+          {Pointers(form.Label12), &form.Text6}, {{&form.Label14}, &form.Text7},
+          {marks, nullptr}};
+}
+
+inline std::span<TextBox> SizeBoxesOf(Form1& form, Check check) {
+  if (check == Check::Destination) return form.Text8;
+  return form.Text9;
+}
+
+// Every control of one side, for "the other check never touches these".
+struct SideState {
+  std::vector<LabelState> labels;
+  std::vector<BoxState> boxes;
+  std::vector<bool> options;
+  friend bool operator==(const SideState&, const SideState&) = default;
+};
+
+inline SideState SideStateOf(Form1& form, Check check) {
+  SideState state;
+  for (const Field& field : FieldsOf(form, check)) {
+    for (const Label* label : field.labels) state.labels.push_back(StateOf(*label));
+    if (field.input) state.boxes.push_back(StateOf(*field.input));
+  }
+  for (const TextBox& size : SizeBoxesOf(form, check)) state.boxes.push_back(StateOf(size));
+  if (check == Check::Destination) {
+    for (const OptionButton& button : form.Option1) state.options.push_back(button.value);
+    for (const OptionButton& button : form.Option2) state.options.push_back(button.value);
+    for (const OptionButton& button : form.Option3) state.options.push_back(button.value);
+  }
+  return state;
+}
+
+// A label state that no check produces: an odd size, a caption, opaque and light red.
+inline const LabelState kPoisonedLabel{u"前回", 11.25f, false, BackStyle::Opaque, colour::kErrorColor};
+
+class CheckTest : public FormTest {
+ protected:
+  void SetUp() override {
+    PrepareForm();
+    form.MarkShown();
+  }
+
+  void PrepareForm() {
+    form.FontName = kGothicFace;
+    form.Test1();
+    const char16_t* destination_sizes[] = {u"30", u"15", u"15", u"15", u"20", u"20"};
+    for (std::size_t i = 0; i < 6; ++i) form.Text8[i].text = destination_sizes[i];
+    for (TextBox& size : form.Text9) size.text = u"15";
+    TypeValidDestination();
+    TypeValidSender();
+  }
+
+  void TypeValidDestination() {
+    form.Text1.text = u"1234567";
+    form.Text2.text = u"03-1234-5678";
+    form.Text3.text = u"東京都千代田区\r\n丸の内１－１\r\nハコブネビル";
+    form.Text4.text = u"山田太郎";
+    form.Text6.text = u"0315";
+    form.Text7.text = u"書籍";
+  }
+
+  void TypeValidSender() {
+    form.Text5[0].text = u"765-4321";
+    form.Text5[1].text = u"06-9876-5432";
+    form.Text5[2].text = u"大阪府大阪市\r\n北区１－２";
+    form.Text5[3].text = u"佐藤花子";
+  }
+
+  void Run(Check check) {
+    if (check == Check::Destination)
+      form.Command1_Click();
+    else
+      form.Command2_Click();
+  }
+
+  // Gives the fields from `first` on states that no check writes, remembering their texts.
+  void PoisonFieldsFrom(Check check, std::size_t first) {
+    std::vector<Field> fields = FieldsOf(form, check);
+    poisoned_texts_.assign(fields.size(), u"");
+    for (std::size_t i = first; i < fields.size(); ++i) {
+      for (Label* label : fields[i].labels) {
+        label->caption = kPoisonedLabel.caption;
+        label->font_size = kPoisonedLabel.font_size;
+        label->bold = kPoisonedLabel.bold;
+        label->back_style = kPoisonedLabel.back_style;
+        label->back_colour = kPoisonedLabel.back_colour;
+      }
+      if (fields[i].input) {
+        fields[i].input->back_colour = colour::kErrorColor;
+        poisoned_texts_[i] = fields[i].input->text;
+      }
+    }
+  }
+
+  // The fields from `first` on were not reached: labels, box colours and texts as poisoned.
+  void ExpectFieldsUnreachedFrom(Check check, std::size_t first) {
+    std::vector<Field> fields = FieldsOf(form, check);
+    for (std::size_t i = first; i < fields.size(); ++i) {
+      SCOPED_TRACE("field " + std::to_string(i));
+      for (const Label* label : fields[i].labels) EXPECT_EQ(StateOf(*label), kPoisonedLabel);
+      if (fields[i].input) {
+        EXPECT_EQ(StateOf(*fields[i].input), (BoxState{poisoned_texts_.at(i), colour::kErrorColor}));
+      }
+    }
+  }
+
+  std::vector<std::u16string> CaptionsOf(std::size_t field, Check check) {
+    std::vector<std::u16string> captions;
+    const std::vector<Field> fields = FieldsOf(form, check);
+    for (const Label* label : fields.at(field).labels) captions.push_back(label->caption);
+    return captions;
+  }
+
+ private:
+  std::vector<std::u16string> poisoned_texts_;
+};
+
+}  // namespace hakobune::testing
