@@ -115,7 +115,8 @@ class PrivateCupsd {
     const char* shared = std::getenv("HAKOBUNE_CUPSD_DIR");
     own_daemon_ = !(shared && *shared);
     if (own_daemon_) {
-      folder_ = MakeTemporaryFolder(std::filesystem::temp_directory_path() / "hakobune-cupsd-XXXXXX");
+      // Under /tmp rather than TMPDIR: a unix socket's path may not exceed 107 bytes.
+      folder_ = MakeTemporaryFolder("/tmp/hakobune-cupsd-XXXXXX");
       Run({"/bin/sh", Script(), "start", folder_.string(), std::to_string(getpid())});
     } else {
       folder_ = shared;
