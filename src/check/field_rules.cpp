@@ -36,9 +36,13 @@ std::u16string WithoutLeadingZero(const std::u16string& two_characters) {
 
 Outcome ApplySizeBoxRule(Form1& form, TextBox& size_box) {
   size_box.back_colour = colour::kWindowBackground;
+  // The size that the labels and the printer get is the value of the whole text, which
+  // differs from its leading number when a thousands comma stands in it ("15,0" is 150):
+  // both must lie within 10 to 30.
   if (IsNumericText(size_box.text)) {
     const double points = LeadingNumber(size_box.text);
-    if (points >= 10 && points <= 30) return Outcome::GoOn;
+    const double whole_value = TextToDouble(size_box.text);
+    if (points >= 10 && points <= 30 && whole_value >= 10 && whole_value <= 30) return Outcome::GoOn;
   }
   size_box.text.clear();
   return Refuse(form, size_box);

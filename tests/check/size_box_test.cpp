@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{Check::Destination, 4, u"9.99", false, 0}, SizeCase{Check::Destination, 1, u"1 5", false, 0},
         SizeCase{Check::Destination, 0, u"10", true, 10}, SizeCase{Check::Destination, 5, u"30", true, 30},
         SizeCase{Check::Destination, 1, u"15.5", true, 15.5f}, SizeCase{Check::Destination, 3, u" 12 ", true, 12},
+        // A thousands comma: the leading number 15 would pass, the size itself is 150.
+        SizeCase{Check::Destination, 2, u"15,0", false, 0}, SizeCase{Check::Sender, 1, u"1,5", false, 0},
         SizeCase{Check::Sender, 0, u"9", false, 0}, SizeCase{Check::Sender, 1, u"31", false, 0},
         SizeCase{Check::Sender, 3, u"abc", false, 0}, SizeCase{Check::Sender, 2, u"", false, 0},
         SizeCase{Check::Sender, 0, u"10", true, 10}, SizeCase{Check::Sender, 3, u"30", true, 30},
