@@ -2,9 +2,6 @@
 // read back character by character.
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
 #include <algorithm>
@@ -15,7 +12,7 @@
 #include <filesystem>
 
 #include "platform/qt_printing_service.h"
-#include "support/private_cupsd.h"
+#include "support/printed_pdf.h"
 
 namespace hakobune {
 namespace {
@@ -23,13 +20,11 @@ namespace {
 using testing::PrivateCupsd;
 using testing::RunProgram;
 using Clock = std::chrono::steady_clock;
-
-// The printable area of the capture queue's A4 page, from its PPD's ImageableArea
-// "14.17 14.17 581.11 827.72" (points from the bottom-left corner of 595.28 × 841.89).
-constexpr double kPrintableLeftPoints = 14.17;
-constexpr double kPrintableTopPoints = 841.89 - 827.72;
-constexpr double kMillimetresPerPoint = 25.4 / 72.0;
-constexpr double kPointsPerTwip = 1.0 / 20.0;
+using testing::kMillimetresPerPoint;
+using testing::kPointsPerTwip;
+using testing::kPrintableLeftPoints;
+using testing::kPrintableTopPoints;
+using testing::PrintedChar;
 
 std::u16string U16(const std::string& text) { return QString::fromStdString(text).toStdU16String(); }
 
@@ -38,25 +33,6 @@ int IndexOf(PrintingService& service, const std::string& queue) {
   for (std::size_t i = 0; i < printers.size(); ++i)
     if (printers[i].device_name == U16(queue)) return static_cast<int>(i);
   return -1;
-}
-
-struct PrintedChar {
-  QString c;
-  QString font;
-  double left, top;  // points from the page's top-left corner
-};
-
-std::vector<PrintedChar> ReadChars(const std::filesystem::path& pdf) {
-  const testing::ProgramResult result = RunProgram(
-      {"/usr/bin/python3", std::string(HAKOBUNE_SOURCE_DIR) + "/tests/support/pdf_chars.py", pdf.string()});
-  EXPECT_EQ(result.exit_code, 0);
-  const QJsonArray pages = QJsonDocument::fromJson(QByteArray::fromStdString(result.output))["pages"].toArray();
-  EXPECT_EQ(pages.size(), 1);
-  std::vector<PrintedChar> chars;
-  for (const QJsonValue page : pages)
-    for (const QJsonValue c : page["chars"].toArray())
-      chars.push_back({c["c"].toString(), c["font"].toString(), c["left"].toDouble(), c["top"].toDouble()});
-  return chars;
 }
 
 class QtPrintingServiceTest : public ::testing::Test {
@@ -111,7 +87,7 @@ TEST_F(QtPrintingServiceTest, EachCharacterCellStartsAtItsPosition) {
               std::chrono::duration<double, std::milli>(captured - first_print).count(),
               std::chrono::duration<double, std::milli>(captured - end_doc).count());
 
-  const std::vector<PrintedChar> chars = ReadChars(cupsd_.CaptureFile("paper"));
+  const std::vector<PrintedChar> chars = testing::ReadPrintedChars(cupsd_.CaptureFile("paper"));
   ASSERT_EQ(chars.size(), placements.size());
   double largest_error_mm = 0;
   for (std::size_t i = 0; i < placements.size(); ++i) {

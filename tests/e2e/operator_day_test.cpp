@@ -1,0 +1,181 @@
+// A working day on the real window, the real CUPS printing and kankyo.txt in the working
+// folder: first start in an empty folder, choose the printer, check and print a waybill
+// with an adjusted offset, choose a face, register the sender, quit, start again.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "platform/cups_default_printer.h"
+#include "platform/font_substitutions.h"
+#include "platform/form1_window.h"
+#include "platform/qt_printing_service.h"
+#include "settings/settings_file.h"
+#include "support/form_fixture.h"
+#include "support/printed_pdf.h"
+
+namespace hakobune {
+namespace {
+
+using testing::PrivateCupsd;
+
+// The program keeps kankyo.txt in its working folder; the test works there too.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// One run of the program: what main() puts together, on the real adapters.
+struct ProgramRun {
+  QtPrintingService printing;
+  CupsDefaultPrinter default_printer;
+  Form1 model{printing, default_printer};
+  Form1Window window{model};
+  QStringList reported;
+
+  ProgramRun() {
+    window.report_failure = [this](const QString& message) { reported << message; };
+    window.Load();
+    window.show();
+  }
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    T* widget = window.findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(5, 5)); }
+  void Type(const char* name, const QString& text) {
+    if (auto* line = window.findChild<QLineEdit*>(name)) {
+      line->setText(text);
+    } else {
+      Find<QPlainTextEdit>(name)->setPlainText(text);
+    }
+  }
+  QString Caption(const char* name) {
+    if (auto* label = window.findChild<QLabel*>(name)) return label->text();
+    return Find<QAbstractButton>(name)->text();
+  }
+};
+
+TEST(OperatorDay, EverythingChosenIsPrintedAndFoundAgainAfterARestart) {
+  PrivateCupsd& cupsd = PrivateCupsd::Get();
+  cupsd.AddCaptureQueue("day");
+  const QString queue = QString::fromStdString(cupsd.QueueName("day"));
+  std::filesystem::remove(cupsd.CaptureFile("day"));
+  InstallFontSubstitutions();
+  testing::TempFolder folder;
+  WorkingFolder working(folder.path());
+
+  {
+    ProgramRun run;
+    EXPECT_EQ(testing::ReadBytes("kankyo.txt").size(), 89u);
+    EXPECT_EQ(run.Caption("Command7"), QStringLiteral("プリンターの登録ナシ"));
+
+    QListWidget* list = run.Find<QListWidget>("prnlist");
+    const QList<QListWidgetItem*> entries = list->findItems(queue, Qt::MatchExactly);
+    ASSERT_EQ(entries.size(), 1);
+    list->scrollToItem(entries.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entries.front()).center());
+    EXPECT_EQ(run.Caption("Command7"), QStringLiteral("印刷→") + queue);
+
+    run.Type("Text1", QStringLiteral("1000005"));
+    run.Type("Text3", QStringLiteral("東京都千代田区丸の内\n一丁目九番二号"));
+    run.Type("Text4", QStringLiteral("山田太郎"));
+    run.Click("Command1");
+    EXPECT_EQ(run.Caption("Label2(0)"), QStringLiteral("1"));
+
+    run.Click("Command27");
+    run.Click("Command27");
+    EXPECT_EQ(run.Caption("Label44"), QStringLiteral("1.0mm"));
+    run.Click("Command28");
+
+    run.Type("Text5(0)", QStringLiteral("530-0001"));
+    run.Type("Text5(3)", QStringLiteral("株式会社ハコブネ"));
+    run.Click("Option4(1)");
+    run.Click("Command5");
+
+    run.Click("Command7");
+    ASSERT_TRUE(cupsd.WaitForCapture("day", std::chrono::seconds(20)));
+    EXPECT_TRUE(run.reported.isEmpty()) << run.reported.join('\n').toStdString();
+    EXPECT_EQ(run.Caption("Command7"), QStringLiteral("印刷→") + queue);
+  }
+
+  // The printed page: the postal code one digit per box, moved right by the 56 twips of
+  // the offset, in the chosen face; the address and the name follow.
+  const std::vector<testing::PrintedChar> chars = testing::ReadPrintedChars(cupsd.CaptureFile("day"));
+  ASSERT_GE(chars.size(), 7u + 17u + 4u);
+  EXPECT_EQ(chars[0].c, QStringLiteral("1"));
+  EXPECT_TRUE(chars[0].font.endsWith("IPAMincho")) << chars[0].font.toStdString();
+  EXPECT_NEAR(chars[0].left, testing::PageLeftPoints(56 + 1559.25), 0.03);
+  EXPECT_NEAR(chars[0].top, testing::PageTopPoints(482.95), 0.03);
+  QString printed;  // the reader adds spaces where characters stand apart: leave them out
+  for (const testing::PrintedChar& c : chars)
+    if (c.c != QStringLiteral(" ")) printed += c.c;
+  EXPECT_TRUE(printed.startsWith(QStringLiteral("1000005東京都千代田区丸の内一丁目九番二号山田太郎")))
+      << printed.toStdString();
+
+  const SettingsItems saved = ReadSettingsItems("kankyo.txt", kSettingsItemCount);
+  EXPECT_EQ(saved[0], queue.toStdU16String());
+  EXPECT_EQ(saved[1], u" 56");
+  EXPECT_EQ(saved[2], kMinchoFace);
+  EXPECT_EQ(saved[3], u"530-0001");
+  EXPECT_EQ(saved[9], u"株式会社ハコブネ");
+
+  {
+    ProgramRun again;
+    EXPECT_EQ(again.Caption("Command7"), QStringLiteral("印刷→") + queue);
+    EXPECT_EQ(again.Caption("Label44"), QStringLiteral("1.0mm"));
+    EXPECT_EQ(again.model.PrintOffset, 56);
+    EXPECT_TRUE(again.Find<QRadioButton>("Option4(1)")->isChecked());
+    EXPECT_EQ(again.Find("Text1")->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(again.Caption("Label6(2)"), QStringLiteral("0"));  // the sender, laid out at start
+    EXPECT_EQ(again.Caption("Label9"), QStringLiteral("株式会社ハコブネ"));
+    EXPECT_TRUE(BoxText(again.Find("Text1")).isEmpty());  // the destination is never stored
+    EXPECT_EQ(again.Find<QListWidget>("prnlist")->currentRow(), -1);
+  }
+}
+
+// The built program itself: started offscreen in an empty folder, it writes the first-run
+// kankyo.txt there and stays up until it is stopped.
+TEST(OperatorDay, TheProgramStartsInAnEmptyFolderAndWritesItsSettings) {
+  PrivateCupsd::Get();
+  testing::TempFolder folder;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(folder.path().c_str()) != 0) _exit(126);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execl(HAKOBUNE_PROGRAM, HAKOBUNE_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::filesystem::path settings = folder.path() / "kankyo.txt";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::error_code error;
+  while (std::chrono::steady_clock::now() < deadline && std::filesystem::file_size(settings, error) != 89)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended by itself";
+  kill(child, SIGTERM);
+  waitpid(child, &status, 0);
+  EXPECT_EQ(testing::ReadBytes(settings).size(), 89u);
+}
+
+}  // namespace
+}  // namespace hakobune
