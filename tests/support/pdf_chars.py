@@ -7,6 +7,8 @@ Output: {"pages": [{"width": w, "height": h, "chars": [{"c": "〒", "font": "IPA
 "size": 30.0, "left": x0, "top": y0, "baseline": y}, ...]}, ...]} in points, from the
 page's top-left corner, y running down. "left" and "top" are the corner of the character's
 cell: MuPDF's box spans the font's ascender to its descender (the em box, not the ink).
+Only the characters that the PDF draws are listed: MuPDF is told not to add spaces of its
+own where it sees a gap between two characters of a line.
 Needs PyMuPDF (python3-fitz), which the system python3 has.
 """
 import json
@@ -17,7 +19,8 @@ import fitz
 
 def page_chars(page):
     chars = []
-    for block in page.get_text("rawdict")["blocks"]:
+    flags = fitz.TEXTFLAGS_RAWDICT | fitz.TEXT_INHIBIT_SPACES
+    for block in page.get_text("rawdict", flags=flags)["blocks"]:
         for line in block.get("lines", []):
             for span in line["spans"]:
                 for char in span["chars"]:
