@@ -11,10 +11,12 @@ SUDO=""
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAKOBUNE_TESTS=OFF
 cmake --build "$top/build" --target hakobune-okurijo -j"$(nproc)"
 
+# lpstat -r answers 0 either way: read what it says.
+cups_runs() { [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
 # Machines without a service manager (containers) do not start CUPS on their own.
-if ! lpstat -r >/dev/null 2>&1; then
+if ! cups_runs; then
   $SUDO service cups start >/dev/null 2>&1 || $SUDO /usr/sbin/cupsd
-  for _ in 1 2 3 4 5 6 7 8 9 10; do lpstat -r >/dev/null 2>&1 && break; sleep 1; done
+  for _ in $(seq 1 20); do cups_runs && break; sleep 0.5; done
 fi
 # A new machine has no printer at all: add a PDF printer, so that a first waybill can be
 # printed and looked at without paper. Its PDFs land in ~/PDF of the user who prints.
