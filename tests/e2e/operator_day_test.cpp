@@ -125,9 +125,8 @@ TEST(OperatorDay, EverythingChosenIsPrintedAndFoundAgainAfterARestart) {
   EXPECT_TRUE(chars[0].font.endsWith("IPAMincho")) << chars[0].font.toStdString();
   EXPECT_NEAR(chars[0].left, testing::PageLeftPoints(56 + 1559.25), 0.03);
   EXPECT_NEAR(chars[0].top, testing::PageTopPoints(482.95), 0.03);
-  QString printed;  // the reader adds spaces where characters stand apart: leave them out
-  for (const testing::PrintedChar& c : chars)
-    if (c.c != QStringLiteral(" ")) printed += c.c;
+  QString printed;
+  for (const testing::PrintedChar& c : chars) printed += c.c;
   EXPECT_TRUE(printed.startsWith(QStringLiteral("1000005東京都千代田区丸の内一丁目九番二号山田太郎")))
       << printed.toStdString();
 

@@ -7,9 +7,6 @@
 // that the page can be looked at (pdftoppm -png -r 100 …) after the daemon has gone.
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
 #include <algorithm>
@@ -29,7 +26,7 @@
 #include "platform/cups_default_printer.h"
 #include "platform/qt_printing_service.h"
 #include "support/form_fixture.h"
-#include "support/private_cupsd.h"
+#include "support/printed_pdf.h"
 #include "support/recording_printer.h"
 
 namespace hakobune {
@@ -44,8 +41,8 @@ using testing::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できません。";
-constexpr double kMillimetresPerPoint = 25.4 / 72.0;
-constexpr double kPointsPerTwip = 1.0 / 20.0;
+using testing::kMillimetresPerPoint;
+using testing::kPointsPerTwip;
 constexpr double kLargestErrorMm = 0.01;
 
 double MillisecondsSince(Clock::time_point start) {
@@ -78,34 +75,6 @@ PaperGeometry ReadCapturePpd(const std::filesystem::path& ppd) {
   paper.printable_left = left;
   paper.printable_top = paper.height - top;
   return paper;
-}
-
-struct PdfChar {
-  std::u16string c;
-  std::string font;
-  double size;       // points
-  double left, top;  // the cell's corner, points from the page's top-left corner
-};
-
-struct PdfPage {
-  double width = 0, height = 0;
-  std::vector<PdfChar> chars;
-};
-
-PdfPage ReadPdfPage(const std::filesystem::path& pdf) {
-  const testing::ProgramResult result = RunProgram(
-      {"/usr/bin/python3", std::string(HAKOBUNE_SOURCE_DIR) + "/tests/support/pdf_chars.py", pdf.string()});
-  EXPECT_EQ(result.exit_code, 0);
-  const QJsonArray pages = QJsonDocument::fromJson(QByteArray::fromStdString(result.output))["pages"].toArray();
-  EXPECT_EQ(pages.size(), 1) << "pages in the printed PDF";
-  PdfPage page;
-  if (pages.isEmpty()) return page;
-  page.width = pages[0]["width"].toDouble();
-  page.height = pages[0]["height"].toDouble();
-  for (const QJsonValue c : pages[0]["chars"].toArray())
-    page.chars.push_back({c["c"].toString().toStdU16String(), c["font"].toString().toStdString(),
-                          c["size"].toDouble(), c["left"].toDouble(), c["top"].toDouble()});
-  return page;
 }
 
 // The user's default destination as lpstat -d names it, "" for none.
@@ -254,7 +223,7 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
   const std::vector<PrintedText>& asked = recording.printed;
 
   const PaperGeometry paper = ReadCapturePpd(cupsd_.Folder() / "capture.ppd");
-  const PdfPage page = ReadPdfPage(cupsd_.CaptureFile("waybill"));
+  const testing::PrintedPage page = testing::ReadPrintedPage(cupsd_.CaptureFile("waybill"));
   // Qt writes the A4 media box in whole points (595 × 842); its top-left corner is the
   // paper's.
   EXPECT_NEAR(page.width, paper.width, 0.5);
@@ -264,15 +233,15 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
   double largest_error_mm = 0;
   for (std::size_t i = 0; i < asked.size(); ++i) {
     const PrintedText& want = asked[i];
-    const PdfChar& got = page.chars[i];
+    const testing::PrintedChar& got = page.chars[i];
     SCOPED_TRACE("character " + std::to_string(i) + " " + Utf8(want.text));
     // Spaces are drawn too (the marks are positioned by them), but Qt's ToUnicode map in
     // the PDF names the IPA face's space glyph U+0009, so a space reads back as a tab.
     if (want.text == u" ")
-      ASSERT_EQ(got.c, u"\t");
+      ASSERT_EQ(got.c.toStdU16String(), u"\t");
     else
-      ASSERT_EQ(got.c, want.text);
-    EXPECT_TRUE(got.font.ends_with("IPAGothic")) << got.font;
+      ASSERT_EQ(got.c.toStdU16String(), want.text);
+    EXPECT_TRUE(got.font.endsWith("IPAGothic")) << got.font.toStdString();
     // Qt sizes the face in whole device pixels at 1200 dpi: 20 points become 333 pixels,
     // 19.98 points, never more than half a pixel (0.03 points) from the size asked.
     EXPECT_NEAR(got.size, want.font_size.ToDouble(), 0.03);

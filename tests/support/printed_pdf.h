@@ -25,20 +25,34 @@ inline constexpr double kPointsPerTwip = 1.0 / 20.0;
 struct PrintedChar {
   QString c;
   QString font;
-  double left, top;  // points from the page's top-left corner
+  double size;       // points
+  double left, top;  // the cell's corner, points from the page's top-left corner
 };
 
-inline std::vector<PrintedChar> ReadPrintedChars(const std::filesystem::path& pdf, int expected_pages = 1) {
+struct PrintedPage {
+  double width = 0, height = 0;  // points
+  std::vector<PrintedChar> chars;
+};
+
+// The one page that a print job sent (a failure is recorded when there are more or none).
+inline PrintedPage ReadPrintedPage(const std::filesystem::path& pdf) {
   const ProgramResult result = RunProgram(
       {"/usr/bin/python3", std::string(HAKOBUNE_SOURCE_DIR) + "/tests/support/pdf_chars.py", pdf.string()});
   EXPECT_EQ(result.exit_code, 0);
   const QJsonArray pages = QJsonDocument::fromJson(QByteArray::fromStdString(result.output))["pages"].toArray();
-  EXPECT_EQ(pages.size(), expected_pages);
-  std::vector<PrintedChar> chars;
-  for (const QJsonValue page : pages)
-    for (const QJsonValue c : page["chars"].toArray())
-      chars.push_back({c["c"].toString(), c["font"].toString(), c["left"].toDouble(), c["top"].toDouble()});
-  return chars;
+  EXPECT_EQ(pages.size(), 1) << "pages in the printed PDF";
+  PrintedPage page;
+  if (pages.isEmpty()) return page;
+  page.width = pages[0]["width"].toDouble();
+  page.height = pages[0]["height"].toDouble();
+  for (const QJsonValue c : pages[0]["chars"].toArray())
+    page.chars.push_back({c["c"].toString(), c["font"].toString(), c["size"].toDouble(), c["left"].toDouble(),
+                          c["top"].toDouble()});
+  return page;
+}
+
+inline std::vector<PrintedChar> ReadPrintedChars(const std::filesystem::path& pdf) {
+  return ReadPrintedPage(pdf).chars;
 }
 
 // Where a position in twips from the printable area's origin lands on the page, in points.
