@@ -134,6 +134,13 @@ TEST_F(WindowTest, ShowsEveryCaptionCharacterForCharacter) {
   for (const auto& [name, caption] : options) EXPECT_EQ(Find<QRadioButton>(name)->text(), QString::fromUtf8(caption));
 }
 
+TEST_F(WindowTest, HalfWidthBoxesAskTheInputMethodForLatinEntry) {
+  for (const char* name : {"Text1", "Text2", "Text5(0)", "Text5(1)", "Text6", "Text8(0)", "Text9(3)"})
+    EXPECT_TRUE(Find(name)->inputMethodHints() & Qt::ImhLatinOnly) << name;
+  for (const char* name : {"Text3", "Text4", "Text5(2)", "Text5(3)", "Text7"})
+    EXPECT_FALSE(Find(name)->inputMethodHints() & Qt::ImhLatinOnly) << name;
+}
+
 TEST_F(WindowTest, FollowsTheDesignTabOrderFromThePicture) {
   const char* expected[] = {"Picture1",   "Text1",      "Text2",      "Text3",      "Text4",      "Text5(0)",
                             "Text5(1)",   "Text5(2)",   "Text5(3)",   "Text6",      "Text7",      "Option1(0)",
