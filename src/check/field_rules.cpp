@@ -32,6 +32,17 @@ std::u16string WithoutLeadingZero(const std::u16string& two_characters) {
   return two_characters;
 }
 
+// A numeric text whose value no double holds ("1e999") is far above 30 all the same.
+bool WholeValueIsASize(const std::u16string& size_text) {
+  try {
+    const double whole_value = TextToDouble(size_text);
+    return whole_value >= 10 && whole_value <= 30;
+  } catch (const Failure& failure) {
+    if (failure.code() == FailureCode::Overflow) return false;
+    throw;
+  }
+}
+
 }  // namespace
 
 Outcome ApplySizeBoxRule(Form1& form, TextBox& size_box) {
@@ -41,8 +52,7 @@ Outcome ApplySizeBoxRule(Form1& form, TextBox& size_box) {
   // both must lie within 10 to 30.
   if (IsNumericText(size_box.text)) {
     const double points = LeadingNumber(size_box.text);
-    const double whole_value = TextToDouble(size_box.text);
-    if (points >= 10 && points <= 30 && whole_value >= 10 && whole_value <= 30) return Outcome::GoOn;
+    if (points >= 10 && points <= 30 && WholeValueIsASize(size_box.text)) return Outcome::GoOn;
   }
   size_box.text.clear();
   return Refuse(form, size_box);
