@@ -8,7 +8,8 @@ SUDO=""
 packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client cups-bsd
   fonts-ipafont-gothic fonts-ipafont-mincho printer-driver-cups-pdf"
 if [ "${1:-}" = "--test" ]; then
-  packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb"
+  packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb
+    clang libclang-rt-14-dev"
 fi
 
 $SUDO apt-get update

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what the build and the tests need, builds, starts a private CUPS daemon for the
-# print tests, and runs the whole test suite.
+# print tests, and runs the whole test suite; then the core and its tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -19,3 +20,9 @@ scripts/private-cupsd.sh start "$cupsd_dir" $$ >/dev/null
 export HAKOBUNE_CUPSD_DIR="$cupsd_dir"
 
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j2
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAKOBUNE_CORE_ONLY=ON -DHAKOBUNE_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$(nproc)"
+ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j2
+
+scripts/fuzz.sh 20

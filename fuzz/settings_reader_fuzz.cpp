@@ -1,0 +1,109 @@
+// kankyo.txt holding any bytes at all, as a hand edit or a damaged disk may leave it.
+//
+// Reading item by item ends only in the reader's own failures; reading 17 items at once
+// gives the first 17 of that stream. Items that code page 932 can hold are written and read
+// back unchanged, and nothing follows the 17th. Start-up on the file never lets a failure
+// out, and when the font button it selects rewrites the file, only the font name may
+// change. Recalling the profile afterwards fails, if at all, with a settings failure.
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "app/main_window.h"
+#include "fuzz_support.h"
+#include "settings/settings_file.h"
+#include "support/recording_printer.h"
+#include "text/cp932.h"
+
+namespace hakobune::fuzz {
+namespace {
+
+constexpr int kMostItemsRead = 40;
+
+bool IsSettingsFailure(FailureCode code) {
+  return code == FailureCode::PastEndOfFile || code == FailureCode::NoAccess || code == FailureCode::FileNotFound;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  FUZZ_REQUIRE(out.good());
+}
+
+SettingsItems ReadStream(const std::filesystem::path& file) {
+  SettingsItems items;
+  SettingsReader reader(file);
+  try {
+    while (items.size() < kMostItemsRead) items.push_back(reader.NextItem());
+  } catch (const Failure& failure) {
+    FUZZ_REQUIRE(failure.code() == FailureCode::PastEndOfFile);
+  }
+  return items;
+}
+
+bool AllEncodable(const SettingsItems& items) {
+  for (const std::u16string& item : items)
+    if (!EncodeCp932(item).ok()) return false;
+  return true;
+}
+
+void CheckRoundTrip(const std::filesystem::path& copy, const SettingsItems& items) {
+  WriteSettingsFile(copy, items);
+  SettingsReader reader(copy);
+  for (const std::u16string& item : items) FUZZ_REQUIRE(reader.NextItem() == item);
+  try {
+    reader.NextItem();
+    FUZZ_REQUIRE(!"an item after the 17th");
+  } catch (const Failure& failure) {
+    FUZZ_REQUIRE(failure.code() == FailureCode::PastEndOfFile);
+  }
+}
+
+void CheckStartup(const std::filesystem::path& file, const SettingsItems& stream) {
+  testing::RecordingPrinter printer;
+  printer.printers = {{u"office", u"Generic", u"file:/dev/null"}};
+  testing::RecordingDefaultPrinter default_printer;
+  Form1 form(printer, default_printer, file);
+  form.Form_Load();
+
+  const SettingsItems now = ReadStream(file);
+  if (now != stream) {
+    // Rewritten by the font button: the 17 items with only the font name replaced.
+    FUZZ_REQUIRE(stream.size() >= kSettingsItemCount);
+    SettingsItems expected(stream.begin(), stream.begin() + kSettingsItemCount);
+    expected[2] = form.FontName;
+    FUZZ_REQUIRE(now == expected);
+  }
+
+  form.MarkShown();
+  try {
+    form.Command6_Click();
+  } catch (const Failure& failure) {
+    FUZZ_REQUIRE(IsSettingsFailure(failure.code()));
+  }
+}
+
+}  // namespace
+}  // namespace hakobune::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace hakobune;
+  using namespace hakobune::fuzz;
+  static const ScratchFolder folder;
+  const std::filesystem::path file = folder.path() / "kankyo.txt";
+  WriteFile(file, data, size);
+
+  const SettingsItems stream = ReadStream(file);
+  try {
+    const SettingsItems items = ReadSettingsItems(file, kSettingsItemCount);
+    FUZZ_REQUIRE(stream.size() >= kSettingsItemCount);
+    FUZZ_REQUIRE(SettingsItems(stream.begin(), stream.begin() + kSettingsItemCount) == items);
+    if (AllEncodable(items)) CheckRoundTrip(folder.path() / "copy.txt", items);
+  } catch (const Failure& failure) {
+    FUZZ_REQUIRE(failure.code() == FailureCode::PastEndOfFile);
+    FUZZ_REQUIRE(stream.size() < kSettingsItemCount);
+  }
+
+  CheckStartup(file, stream);
+  return 0;
+}
