@@ -21,7 +21,9 @@ export HAKOBUNE_CUPSD_DIR="$cupsd_dir"
 
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j2
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAKOBUNE_CORE_ONLY=ON -DHAKOBUNE_SANITIZE=ON >/dev/null
+# -O1 with assertions on: the sanitizers' usual level, and a quicker build than -O2.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DHAKOBUNE_CORE_ONLY=ON \
+  -DHAKOBUNE_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j2
 
