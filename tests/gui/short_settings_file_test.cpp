@@ -1,0 +1,61 @@
+// A kankyo.txt that lacks its last item, under the real window: every writer but
+// registering, and the recall, stop before writing; the operator reads why, the file keeps
+// its bytes and time, and the window goes on working.
+#include <QListWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "platform/font_substitutions.h"
+#include "platform/form1_window.h"
+#include "settings/settings_test_support.h"
+
+namespace hakobune::testing {
+namespace {
+
+class ShortSettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFontSubstitutions();
+    printer.printers = {{u"office", u"", u""}};
+    window.report_failure = [this](const QString& message) { messages << message; };
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  QWidget* Find(const char* name) { return window.findChild<QWidget*>(QString::fromUtf8(name)); }
+  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+  TempFolder folder;
+  RecordingPrinter printer;
+  RecordingDefaultPrinter default_printer;
+  Form1 form{printer, default_printer, folder.path() / "kankyo.txt"};
+  Form1Window window{form};
+  QStringList messages;
+};
+
+TEST_F(ShortSettingsFileTest, WritersAndTheRecallReportPastEndOfFileAndLeaveTheFile) {
+  const std::filesystem::path settings = folder.path() / "kankyo.txt";
+  const QString past_end = QStringLiteral("ファイルの終わりを超えて読み込もうとしました: kankyo.txt");
+  QListWidget* list = qobject_cast<QListWidget*>(Find("prnlist"));
+  const std::pair<const char*, std::function<void()>> clicks[] = {
+      {"印刷位置登録", [&] { Click("Command28"); }},
+      {"ＭＳ 明朝", [&] { Click("Option4(1)"); }},
+      {"呼び出し", [&] { Click("Command6"); }},
+      {"printer list", [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center()); }},
+  };
+  for (const auto& [name, click] : clicks) {
+    SCOPED_TRACE(name);
+    const FileState before = PlaceFile(settings, ShortFileBytes());
+    messages.clear();
+    click();
+    EXPECT_EQ(messages, QStringList{past_end});
+    EXPECT_EQ(StateOf(settings), before);
+    EXPECT_TRUE(window.isVisible());
+  }
+  // Still usable: the offset moves and its caption follows.
+  Click("Command27");
+  EXPECT_EQ(qobject_cast<QLabel*>(Find("Label44"))->text(), QStringLiteral("0.5mm"));
+}
+
+}  // namespace
+}  // namespace hakobune::testing
