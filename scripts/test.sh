@@ -1,7 +1,7 @@
 #!/bin/sh
-# Installs what the build and the tests need, builds, starts a private CUPS daemon for the
-# print tests, and runs the whole test suite; then the core and its tests once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# Installs what the build and the tests need and builds; runs the core and its tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer and each fuzz target for a bounded time;
+# then starts a private CUPS daemon for the print tests and runs the whole test suite.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -14,13 +14,6 @@ $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
 
 scripts/build.sh
 
-cupsd_dir=$(mktemp -d /tmp/hakobune-cupsd.XXXXXX)
-trap 'scripts/private-cupsd.sh stop "$cupsd_dir"; rm -rf "$cupsd_dir"' EXIT INT TERM
-scripts/private-cupsd.sh start "$cupsd_dir" $$ >/dev/null
-export HAKOBUNE_CUPSD_DIR="$cupsd_dir"
-
-ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j2
-
 # -O1 with assertions on: the sanitizers' usual level, and a quicker build than -O2.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DHAKOBUNE_CORE_ONLY=ON \
   -DHAKOBUNE_SANITIZE=ON >/dev/null
@@ -28,3 +21,11 @@ cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j2
 
 scripts/fuzz.sh 20
+
+# Last, the whole suite of the normal build, with the private CUPS daemon for printing.
+cupsd_dir=$(mktemp -d /tmp/hakobune-cupsd.XXXXXX)
+trap 'scripts/private-cupsd.sh stop "$cupsd_dir"; rm -rf "$cupsd_dir"' EXIT INT TERM
+scripts/private-cupsd.sh start "$cupsd_dir" $$ >/dev/null
+export HAKOBUNE_CUPSD_DIR="$cupsd_dir"
+
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j2
