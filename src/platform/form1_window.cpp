@@ -128,15 +128,17 @@ void Form1Window::showEvent(QShowEvent* event) {
   if (std::optional<Failure> failure = model_.TakeStartupFailure()) Report(*failure);
 }
 
+// The operator hears of a failure once the window shows what the handler did before it.
 void Form1Window::Run(const std::function<void()>& handler) {
   Collect();
+  std::optional<Failure> failure;
   try {
     handler();
-  } catch (const Failure& failure) {
-    Render();
-    Report(failure);
+  } catch (const Failure& caught) {
+    failure = caught;
   }
   Render();
+  if (failure) Report(*failure);
 }
 
 void Form1Window::Report(const Failure& failure) {
