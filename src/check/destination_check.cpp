@@ -36,28 +36,14 @@ void Form1::Command1_Click() {
   PrepareLabels(Label3, Text8[1]);
   if (ApplyTelephoneRule(*this, Text2, Label3, ShortTelephone::Stop) == Outcome::Stop) return;
 
-  const float address_points = TextToSingle(Text8[2].text);
-  for (Label& line : Label4) line.font_size = address_points;
-  ApplyAddressSplit(Text3, Label4);
-  Text3.back_colour = colour::kWindowBackground;
-  for (Label& line : Label4) ClearWidthMark(line);
-  for (Label& line : Label4) ApplyWidthRule(Text3, line, Text8[2], kAddressLineLimit);
-
-  Label5.font_size = TextToSingle(Text8[3].text);
-  Label5.caption = Text4.text;
-  Text4.back_colour = colour::kWindowBackground;
-  ClearWidthMark(Label5);
-  ApplyWidthRule(Text4, Label5, Text8[3], kNameLimit);
+  CheckAddress(Text3, Label4, Text8[2]);
+  CheckOneLineField(Text4, Label5, Text8[3], kNameLimit);
 
   PrepareLabels(Label12, Text8[4]);
   Text6.back_colour = colour::kWindowBackground;
   if (ApplyDateRule(*this, Text6, Label12) == Outcome::Stop) return;
 
-  Label14.font_size = TextToSingle(Text8[5].text);
-  Label14.caption = Text7.text;
-  Text7.back_colour = colour::kWindowBackground;
-  ClearWidthMark(Label14);
-  ApplyWidthRule(Text7, Label14, Text8[5], kItemNameLimit);
+  CheckOneLineField(Text7, Label14, Text8[5], kItemNameLimit);
 
   SetMark(Label13, Option2);
 

@@ -167,12 +167,6 @@ AddressSplit SplitAddress(const std::u16string& typed, std::size_t line_count) {
   return split;
 }
 
-void ApplyAddressSplit(TextBox& box, std::span<Label> lines) {
-  AddressSplit split = SplitAddress(box.text, lines.size());
-  box.text = std::move(split.box_text);
-  for (std::size_t i = 0; i < lines.size(); ++i) lines[i].caption = std::move(split.lines[i]);
-}
-
 double WidthEstimate(const std::u16string& caption, const std::u16string& size_text) {
   const std::int64_t bytes = AnsiByteLength(caption);
   const double full_width_characters = TextToDouble(PlainNumberText(bytes)) / 2;
@@ -180,17 +174,41 @@ double WidthEstimate(const std::u16string& caption, const std::u16string& size_t
   return full_width_characters * (220 + 15 * (points - 10));
 }
 
+namespace {
+
+// Makes a label plain again (transparent, normal back colour) before its width is tested.
 void ClearWidthMark(Label& label) {
   label.back_style = BackStyle::Transparent;
   label.back_colour = colour::kWindowBackground;
 }
 
-bool ApplyWidthRule(TextBox& box, Label& label, const TextBox& size_box, double limit) {
-  if (WidthEstimate(label.caption, size_box.text) <= limit) return false;
+// Marks the box and puts the label on an ErrorColor band when it is wider than `limit`.
+void ApplyWidthRule(TextBox& box, Label& label, const TextBox& size_box, double limit) {
+  if (WidthEstimate(label.caption, size_box.text) <= limit) return;
   MarkFailed(box);
   label.back_style = BackStyle::Opaque;
   label.back_colour = colour::kErrorColor;
-  return true;
+}
+
+}  // namespace
+
+void CheckAddress(TextBox& box, std::span<Label> lines, const TextBox& size_box) {
+  const float points = TextToSingle(size_box.text);
+  for (Label& line : lines) line.font_size = points;
+  AddressSplit split = SplitAddress(box.text, lines.size());
+  box.text = std::move(split.box_text);
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i].caption = std::move(split.lines[i]);
+  box.back_colour = colour::kWindowBackground;
+  for (Label& line : lines) ClearWidthMark(line);
+  for (Label& line : lines) ApplyWidthRule(box, line, size_box, kAddressLineLimit);
+}
+
+void CheckOneLineField(TextBox& box, Label& label, const TextBox& size_box, double limit) {
+  label.font_size = TextToSingle(size_box.text);
+  label.caption = box.text;
+  box.back_colour = colour::kWindowBackground;
+  ClearWidthMark(label);
+  ApplyWidthRule(box, label, size_box, limit);
 }
 
 Outcome ApplyDateRule(Form1& form, TextBox& box, std::span<Label, 2> labels) {

@@ -49,19 +49,17 @@ struct AddressSplit {
 std::u16string NormaliseLineBreaks(const std::u16string& text);
 AddressSplit SplitAddress(const std::u16string& text, std::size_t line_count);
 
-// Writes the cut text back into the box and the lines into the labels (one per line).
-void ApplyAddressSplit(TextBox& box, std::span<Label> lines);
-
 // Printed width in twips of `caption` at the size in `size_text`: half its code page 932
 // byte count, times the character pitch of that size.
 double WidthEstimate(const std::u16string& caption, const std::u16string& size_text);
 
-// Makes a label plain again (transparent, normal back colour) before its width is tested.
-void ClearWidthMark(Label& label);
+// The address step: the lines get the size box's size, the box is cut and split over them,
+// then each line is width-tested against the address limit. It never ends the check.
+void CheckAddress(TextBox& box, std::span<Label> lines, const TextBox& size_box);
 
-// Marks the box and puts the label on an ErrorColor band when the label is wider than
-// `limit`. Never moves the focus; the check always goes on. True when too wide.
-bool ApplyWidthRule(TextBox& box, Label& label, const TextBox& size_box, double limit);
+// A field laid out as typed on one label (a name, the item name): size, caption, then the
+// width test against `limit`. It never ends the check or moves the focus.
+void CheckOneLineField(TextBox& box, Label& label, const TextBox& size_box, double limit);
 
 // The delivery date typed as MMDD, filled with zeros at the right; labels without leading
 // zeros. Empty goes on.

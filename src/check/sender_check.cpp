@@ -18,18 +18,8 @@ void Form1::Test4() {
   PrepareLabels(Label7, Text9[1]);
   if (ApplyTelephoneRule(*this, Text5[1], Label7, ShortTelephone::GoOn) == Outcome::Stop) return;
 
-  const float address_points = TextToSingle(Text9[2].text);
-  for (Label& line : Label8) line.font_size = address_points;
-  ApplyAddressSplit(Text5[2], Label8);
-  Text5[2].back_colour = colour::kWindowBackground;
-  for (Label& line : Label8) ClearWidthMark(line);
-  for (Label& line : Label8) ApplyWidthRule(Text5[2], line, Text9[2], kAddressLineLimit);
-
-  Label9.font_size = TextToSingle(Text9[3].text);
-  Label9.caption = Text5[3].text;
-  Text5[3].back_colour = colour::kWindowBackground;
-  ClearWidthMark(Label9);
-  ApplyWidthRule(Text5[3], Label9, Text9[3], kNameLimit);
+  CheckAddress(Text5[2], Label8, Text9[2]);
+  CheckOneLineField(Text5[3], Label9, Text9[3], kNameLimit);
 }
 
 void Form1::Command2_Click() { Test4(); }
