@@ -1,5 +1,8 @@
 // The sender profile: items 3 to 17 of kankyo.txt, that is the font name, the sender's four
 // boxes each followed by its size box, and the six destination size boxes.
+#include <algorithm>
+#include <array>
+
 #include "app/main_window.h"
 #include "settings/settings_file.h"
 #include "text/text_rules.h"
@@ -8,21 +11,24 @@ namespace hakobune {
 
 namespace {
 
-constexpr int kFontNameItem = 2;      // 0-based item numbers
-constexpr int kSenderFirstItem = 3;   // Text5(0), Text9(0), Text5(1), ... Text9(3)
-constexpr int kSizesFirstItem = 11;   // Text8(0) to Text8(5)
+constexpr int kFontNameItem = 2;     // 0-based item numbers
+constexpr int kFirstBoxItem = 3;     // items 4 to 17 come from boxes
+constexpr std::size_t kBoxItems = kSettingsItemCount - kFirstBoxItem;
+
+// The boxes of items 4 to 17, in item order: the sender record, then the destination sizes.
+std::array<TextBox*, kBoxItems> ProfileBoxes(Form1& form) {
+  std::array<TextBox*, kBoxItems> boxes{};
+  const std::array<TextBox*, 8> sender = form.SenderRecordBoxes();
+  std::copy(sender.begin(), sender.end(), boxes.begin());
+  for (std::size_t i = 0; i < form.Text8.size(); ++i) boxes[sender.size() + i] = &form.Text8[i];
+  return boxes;
+}
 
 // The box whose text became item `item`, or none for the items that do not come from a
 // box (the printer, the offset and the font name).
 TextBox* BoxOfItem(Form1& form, int item) {
-  if (item >= kSenderFirstItem && item < kSizesFirstItem) {
-    const int sender = item - kSenderFirstItem;
-    auto field = static_cast<std::size_t>(sender / 2);
-    return sender % 2 == 0 ? &form.Text5[field] : &form.Text9[field];
-  }
-  if (item >= kSizesFirstItem && item < kSettingsItemCount)
-    return &form.Text8[static_cast<std::size_t>(item - kSizesFirstItem)];
-  return nullptr;
+  if (item < kFirstBoxItem || item >= kSettingsItemCount) return nullptr;
+  return ProfileBoxes(form)[static_cast<std::size_t>(item - kFirstBoxItem)];
 }
 
 }  // namespace
@@ -34,11 +40,7 @@ TextBox* BoxOfItem(Form1& form, int item) {
 void Form1::Command5_Click() {
   SettingsItems items = ReadSettingsItems(settings_file_, 2);
   items.push_back(FontName);
-  for (std::size_t field = 0; field < Text5.size(); ++field) {
-    items.push_back(Text5[field].text);
-    items.push_back(Text9[field].text);
-  }
-  for (const TextBox& size : Text8) items.push_back(size.text);
+  for (const TextBox* box : ProfileBoxes(*this)) items.push_back(box->text);
   try {
     WriteSettingsFile(settings_file_, items);
   } catch (const UnencodableItem& failure) {
@@ -53,8 +55,8 @@ void Form1::Command5_Click() {
 void Form1::Command6_Click() {
   const SettingsItems items = ReadSettingsItems(settings_file_, kSettingsItemCount);
   FontName = items[kFontNameItem];
-  for (int item = kSenderFirstItem; item < kSettingsItemCount; ++item)
-    BoxOfItem(*this, item)->text = items[static_cast<std::size_t>(item)];
+  const std::array<TextBox*, kBoxItems> boxes = ProfileBoxes(*this);
+  for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->text = items[kFirstBoxItem + i];
   if (TextEquals(FontName, kGothicFace)) {
     SelectOption4(0);
   } else if (TextEquals(FontName, kMinchoFace)) {
