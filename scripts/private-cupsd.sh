@@ -8,13 +8,19 @@
 #   private-cupsd.sh stop [DIR]                stop the daemon started in DIR, by its PID
 #
 # DIR defaults to $HAKOBUNE_CUPSD_DIR. After start:
-#   DIR/cups.sock          the socket: CUPS_SERVER=DIR/cups.sock
+#   DIR/socket/cups.sock   the socket: CUPS_SERVER=DIR/socket/cups.sock; its folder is 0700,
+#                          so only the user who started the daemon can reach it
 #   DIR/home               a HOME whose .cups/lpoptions is private to the tests
 #   DIR/capture/capture.pdf  what the queue "capture" received, byte for byte
 #   DIR/cupsd.pid          the daemon's PID
 # With WATCH_PID, a watcher stops the daemon once that process has gone, so that a test
 # program that dies without its clean-up leaves no daemon behind.
 set -eu
+
+# Absolute paths: an ordinary user's PATH on Debian has no /usr/sbin.
+CUPSD=/usr/sbin/cupsd
+LPADMIN=/usr/sbin/lpadmin
+LPSTAT=/usr/bin/lpstat
 
 command=${1:-}
 dir=${2:-${HAKOBUNE_CUPSD_DIR:-}}
@@ -49,15 +55,22 @@ stop_daemon() {
 
 write_configuration() {
   mkdir -p "$dir/etc/ppd" "$dir/spool/tmp" "$dir/log" "$dir/cache" "$dir/state/certs" \
-    "$dir/home" "$dir/capture"
+    "$dir/home" "$dir/capture" "$dir/socket"
   chmod 0755 "$dir" "$dir/capture"
   chmod 1777 "$dir/spool/tmp"
+  # The daemon runs as root in CI and may write files through its file device: no other
+  # local user may reach it at all, so its only door is a socket in a folder of ours.
+  chmod 0700 "$dir/socket"
+  owner=$(id -un)
 
+  # Behind the private socket folder, administration and job submission are still
+  # limited to the user who started the daemon, recognised by the socket's peer
+  # credentials: a second lock on the same door.
   cat >"$dir/etc/cupsd.conf" <<EOF
-Listen $dir/cups.sock
+Listen $dir/socket/cups.sock
 Browsing No
 BrowseLocalProtocols none
-DefaultAuthType None
+DefaultAuthType Basic
 WebInterface No
 LogLevel warn
 MaxLogSize 0
@@ -66,13 +79,20 @@ PreserveJobFiles No
 PreserveJobHistory No
 <Location />
   Order allow,deny
-  Allow all
+  Allow localhost
 </Location>
 <Location /admin>
+  AuthType Default
+  Require user $owner
   Order allow,deny
-  Allow all
+  Allow localhost
 </Location>
 <Policy default>
+  <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes Cancel-Job CUPS-Move-Job CUPS-Authenticate-Job CUPS-Get-Document CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default CUPS-Get-Devices Pause-Printer Resume-Printer Enable-Printer Disable-Printer CUPS-Accept-Jobs CUPS-Reject-Jobs>
+    AuthType Default
+    Require user $owner
+    Order deny,allow
+  </Limit>
   <Limit All>
     Order deny,allow
   </Limit>
@@ -90,7 +110,7 @@ StateDir $dir/state
 AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
-SystemGroup root
+SystemGroup $(id -gn)
 FileDevice Yes
 Sandboxing Relaxed
 EOF
@@ -133,8 +153,8 @@ EOF
 
 # lpstat -r exits with 0 whether or not the scheduler runs: read what it says.
 scheduler_answers() {
-  [ -S "$dir/cups.sock" ] &&
-    [ "$(CUPS_SERVER="$dir/cups.sock" LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
+  [ -S "$dir/socket/cups.sock" ] &&
+    [ "$(CUPS_SERVER="$dir/socket/cups.sock" LC_ALL=C "$LPSTAT" -r 2>/dev/null)" = "scheduler is running" ]
 }
 
 wait_until_ready() {
@@ -154,11 +174,11 @@ case "$command" in
   start)
     stop_daemon
     write_configuration
-    cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
+    "$CUPSD" -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
       </dev/null >"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
     wait_until_ready
-    if ! CUPS_SERVER="$dir/cups.sock" lpadmin -p capture -E -v "file://$dir/capture/capture.pdf" \
+    if ! CUPS_SERVER="$dir/socket/cups.sock" "$LPADMIN" -p capture -E -v "file://$dir/capture/capture.pdf" \
       -P "$dir/capture.ppd"; then
       stop_daemon
       exit 1
@@ -172,7 +192,7 @@ case "$command" in
         kill "$daemon_pid" 2>/dev/null || true
       ) </dev/null >/dev/null 2>&1 &
     fi
-    echo "CUPS_SERVER=$dir/cups.sock"
+    echo "CUPS_SERVER=$dir/socket/cups.sock"
     echo "HOME=$dir/home"
     ;;
   stop)

@@ -124,7 +124,7 @@ class PrivateCupsd {
     // libcups reads HOME once, when a thread first calls it: set it before anything else.
     home_ = MakeTemporaryFolder(folder_ / "home-XXXXXX");
     setenv("HOME", home_.c_str(), 1);
-    setenv("CUPS_SERVER", (folder_ / "cups.sock").c_str(), 1);
+    setenv("CUPS_SERVER", (folder_ / "socket" / "cups.sock").c_str(), 1);
     cupsSetServer(nullptr);  // forget any server libcups took from the environment before
     // Another queue named by these would be taken in place of the user's default.
     unsetenv("PRINTER");
