@@ -5,18 +5,12 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-
 scripts/install-packages.sh --test
-# One test reads numbers under a locale whose decimal point is a comma.
-$SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
-
 scripts/build.sh
 
 # -O1 with assertions on: the sanitizers' usual level, and a quicker build than -O2.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DHAKOBUNE_CORE_ONLY=ON \
-  -DHAKOBUNE_SANITIZE=ON >/dev/null
+  -DHAKOBUNE_TESTS=ON -DHAKOBUNE_SANITIZE=ON -DHAKOBUNE_FUZZ=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j2
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <locale>
 #include <string>
 
@@ -23,6 +24,9 @@ class CommaDecimalLocale : public ::testing::Test {
         break;
       }
     }
+    // The build compiles de_DE.UTF-8 and points LOCPATH at it; only a test program started
+    // by hand may find no such locale.
+    if (!set_ && std::getenv("LOCPATH")) FAIL() << "LOCPATH is set but holds no comma-decimal locale";
     if (!set_) GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8 or fr_FR.UTF-8) on this machine";
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   }
