@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "check/field_rules.h"
 #include "fuzz_support.h"
 #include "fuzz_text.h"
@@ -33,11 +33,11 @@ struct FormState {
   friend bool operator==(const FormState&, const FormState&) = default;
 };
 
-std::vector<TextBox*> AllBoxes(Form1& form) {
-  std::vector<TextBox*> boxes = {&form.Text1, &form.Text2, &form.Text3, &form.Text4, &form.Text6, &form.Text7};
-  for (auto* group : {form.Text5.data(), form.Text9.data()})
+std::vector<TextBox*> AllBoxes(WaybillForm& form) {
+  std::vector<TextBox*> boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name};
+  for (auto* group : {form.sender.data(), form.sender_sizes.data()})
     for (std::size_t i = 0; i < 4; ++i) boxes.push_back(group + i);
-  for (TextBox& box : form.Text8) boxes.push_back(&box);
+  for (TextBox& box : form.destination_sizes.InOrder()) boxes.push_back(&box);
   return boxes;
 }
 
@@ -46,20 +46,20 @@ void AddLabels(std::vector<Label*>& labels, std::array<Label, N>& group) {
   for (Label& label : group) labels.push_back(&label);
 }
 
-std::vector<Label*> AllLabels(Form1& form) {
-  std::vector<Label*> labels = {&form.Label5, &form.Label9, &form.Label13, &form.Label14, &form.Label19};
-  AddLabels(labels, form.Label2);
-  AddLabels(labels, form.Label3);
-  AddLabels(labels, form.Label4);
-  AddLabels(labels, form.Label6);
-  AddLabels(labels, form.Label7);
-  AddLabels(labels, form.Label8);
-  AddLabels(labels, form.Label12);
-  AddLabels(labels, form.Label15);
+std::vector<Label*> AllLabels(WaybillForm& form) {
+  std::vector<Label*> labels = {&form.preview.destination_name, &form.preview.sender_name, &form.preview.handling_mark, &form.preview.item_name, &form.preview.cool_mark};
+  AddLabels(labels, form.preview.destination_postal_code);
+  AddLabels(labels, form.preview.destination_telephone);
+  AddLabels(labels, form.preview.destination_address);
+  AddLabels(labels, form.preview.sender_postal_code);
+  AddLabels(labels, form.preview.sender_telephone);
+  AddLabels(labels, form.preview.sender_address);
+  AddLabels(labels, form.preview.delivery_date);
+  AddLabels(labels, form.preview.time_band_marks);
   return labels;
 }
 
-FormState StateOf(Form1& form) {
+FormState StateOf(WaybillForm& form) {
   FormState state;
   for (const TextBox* box : AllBoxes(form)) state.boxes.emplace_back(box->text, box->back_colour);
   for (const Label* label : AllLabels(form))
@@ -99,40 +99,40 @@ void CheckSizeBoxes(std::span<const TextBox> before, std::span<const TextBox> af
   }
 }
 
-void CheckLabels(Form1& form) {
+void CheckLabels(WaybillForm& form) {
   // The names and the item name are shown as typed, whatever they hold.
-  for (auto [label, box] : {std::pair{&form.Label5, &form.Text4}, std::pair{&form.Label9, &form.Text5[3]},
-                            std::pair{&form.Label14, &form.Text7}})
+  for (auto [label, box] : {std::pair{&form.preview.destination_name, &form.destination.name}, std::pair{&form.preview.sender_name, &form.sender.name},
+                            std::pair{&form.preview.item_name, &form.item_name}})
     FUZZ_REQUIRE(label->caption.empty() || label->caption == box->text);
   for (const Label* label : AllLabels(form)) {
-    if (label == &form.Label5 || label == &form.Label9 || label == &form.Label14) continue;
+    if (label == &form.preview.destination_name || label == &form.preview.sender_name || label == &form.preview.item_name) continue;
     FUZZ_REQUIRE(label->caption.find(kCarriageReturn) == std::u16string::npos);
     FUZZ_REQUIRE(label->caption.find(kLineFeed) == std::u16string::npos);
     // A label no check reached keeps the default size.
     FUZZ_REQUIRE(label->font_size == kDefaultFontSize || (label->font_size >= 10.0f && label->font_size <= 30.0f));
   }
-  for (const Label& digit : form.Label2) FUZZ_REQUIRE(digit.caption.size() <= 1);
-  for (const Label& digit : form.Label6) FUZZ_REQUIRE(digit.caption.size() <= 1);
-  for (const Label& part : form.Label12) FUZZ_REQUIRE(part.caption.size() <= 2);
+  for (const Label& digit : form.preview.destination_postal_code) FUZZ_REQUIRE(digit.caption.size() <= 1);
+  for (const Label& digit : form.preview.sender_postal_code) FUZZ_REQUIRE(digit.caption.size() <= 1);
+  for (const Label& part : form.preview.delivery_date) FUZZ_REQUIRE(part.caption.size() <= 2);
   auto postal_marked_means_empty = [](const TextBox& box, const std::array<Label, 7>& labels) {
     if (box.back_colour != colour::kErrorColor) return;
     for (const Label& digit : labels) FUZZ_REQUIRE(digit.caption.empty());
   };
-  postal_marked_means_empty(form.Text1, form.Label2);
-  postal_marked_means_empty(form.Text5[0], form.Label6);
+  postal_marked_means_empty(form.destination.postal_code, form.preview.destination_postal_code);
+  postal_marked_means_empty(form.sender.postal_code, form.preview.sender_postal_code);
 }
 
-void FillForm(Form1& form, FuzzedDataProvider& input) {
+void FillForm(WaybillForm& form, FuzzedDataProvider& input) {
   const std::uint8_t choices = input.ConsumeIntegral<std::uint8_t>();
   const bool fuzzed_sizes = choices & 1;
-  form.Option1[choices % 7].value = true;
-  form.Option2[(choices >> 3) % 3].value = true;
-  form.Option3[(choices >> 5) % 3].value = true;
+  form.time_band[choices % 7].value = true;
+  form.handling[(choices >> 3) % 3].value = true;
+  form.cool[(choices >> 5) % 3].value = true;
   auto next_text = [&input] { return DecodeFuzzText(input.ConsumeRandomLengthString(4096)); };
-  for (TextBox* box : {&form.Text1, &form.Text2, &form.Text3, &form.Text4, &form.Text6, &form.Text7}) box->text = next_text();
-  for (TextBox& box : form.Text5) box.text = next_text();
-  for (TextBox& box : form.Text8) box.text = fuzzed_sizes ? next_text() : u"15";
-  for (TextBox& box : form.Text9) box.text = fuzzed_sizes ? next_text() : u"15";
+  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name}) box->text = next_text();
+  for (TextBox& box : form.sender.InOrder()) box.text = next_text();
+  for (TextBox& box : form.destination_sizes.InOrder()) box.text = fuzzed_sizes ? next_text() : u"15";
+  for (TextBox& box : form.sender_sizes.InOrder()) box.text = fuzzed_sizes ? next_text() : u"15";
 }
 
 }  // namespace
@@ -144,31 +144,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   testing::RecordingPrinter printer;
   testing::RecordingDefaultPrinter default_printer;
-  Form1 form(printer, default_printer, "/nonexistent/kankyo.txt");
+  WaybillForm form(printer, default_printer, "/nonexistent/kankyo.txt");
   form.MarkShown();
   FillForm(form, input);
 
-  const Form1 typed = form;
-  form.Command1_Click();
-  CheckSizeBoxes(typed.Text8, form.Text8);
-  CheckAddressBox(typed.Text3.text, form.Text3.text, 3);
-  FUZZ_REQUIRE(form.Text6.text == typed.Text6.text || form.Text6.text.size() == 4);
-  form.Test4();
-  CheckSizeBoxes(typed.Text9, form.Text9);
-  CheckAddressBox(typed.Text5[2].text, form.Text5[2].text, 2);
+  const WaybillForm typed = form;
+  form.CheckDestination();
+  CheckSizeBoxes(typed.destination_sizes, form.destination_sizes);
+  CheckAddressBox(typed.destination.address.text, form.destination.address.text, 3);
+  FUZZ_REQUIRE(form.delivery_date.text == typed.delivery_date.text || form.delivery_date.text.size() == 4);
+  form.RunSenderCheck();
+  CheckSizeBoxes(typed.sender_sizes, form.sender_sizes);
+  CheckAddressBox(typed.sender.address.text, form.sender.address.text, 2);
   CheckLabels(form);
 
   const FormState once = StateOf(form);
-  form.Command1_Click();
-  form.Test4();
+  form.CheckDestination();
+  form.RunSenderCheck();
   FUZZ_REQUIRE(StateOf(form) == once);
 
   // What the checks left goes through the print job too: only a printer failure may end
   // it, and the recording printer raises none.
   printer.printers = {{u"office", u"Generic", u"file:/dev/null"}};
-  form.PrinterIndex = 0;
-  form.Command7.caption = u"印刷→office";
-  form.Command7_Click();
-  FUZZ_REQUIRE(form.Command7.caption == u"印刷→office");
+  form.chosen_printer = 0;
+  form.print_button.caption = u"印刷→office";
+  form.PrintWaybill();
+  FUZZ_REQUIRE(form.print_button.caption == u"印刷→office");
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "fuzz_support.h"
 #include "settings/settings_file.h"
 #include "support/recording_printer.h"
@@ -63,21 +63,21 @@ void CheckStartup(const std::filesystem::path& file, const SettingsItems& stream
   testing::RecordingPrinter printer;
   printer.printers = {{u"office", u"Generic", u"file:/dev/null"}};
   testing::RecordingDefaultPrinter default_printer;
-  Form1 form(printer, default_printer, file);
-  form.Form_Load();
+  WaybillForm form(printer, default_printer, file);
+  form.Load();
 
   const SettingsItems now = ReadStream(file);
   if (now != stream) {
     // Rewritten by the font button: the 17 items with only the font name replaced.
     FUZZ_REQUIRE(stream.size() >= kSettingsItemCount);
     SettingsItems expected(stream.begin(), stream.begin() + kSettingsItemCount);
-    expected[2] = form.FontName;
+    expected[2] = form.face_name;
     FUZZ_REQUIRE(now == expected);
   }
 
   form.MarkShown();
   try {
-    form.Command6_Click();
+    form.RecallSender();
   } catch (const Failure& failure) {
     FUZZ_REQUIRE(IsSettingsFailure(failure.code()));
   }

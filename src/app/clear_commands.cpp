@@ -1,22 +1,22 @@
 // The two 削除 buttons: they empty the inputs of one block and nothing else. Preview
 // labels, marks, colours, size boxes and the settings file stay as they are.
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "app/option_groups.h"
 
 namespace hakobune {
 
-void Form1::Test2() {
-  for (TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text6, &Text7}) box->text.clear();
-  SelectOnly(Option2, Option2[2]);
-  SelectOnly(Option1, Option1[6]);
-  SelectOnly(Option3, Option3[2]);
+void WaybillForm::EmptyDestination() {
+  for (TextBox* box : {&destination.postal_code, &destination.telephone, &destination.address, &destination.name, &delivery_date, &item_name}) box->text.clear();
+  SelectOnly(handling, handling[2]);
+  SelectOnly(time_band, time_band[6]);
+  SelectOnly(cool, cool[2]);
 }
 
-void Form1::Test3() {
-  for (TextBox& box : Text5) box.text.clear();
+void WaybillForm::EmptySender() {
+  for (TextBox& box : sender.InOrder()) box.text.clear();
 }
 
-void Form1::Command3_Click() { Test2(); }
-void Form1::Command4_Click() { Test3(); }
+void WaybillForm::ClearDestination() { EmptyDestination(); }
+void WaybillForm::ClearSender() { EmptySender(); }
 
 }  // namespace hakobune

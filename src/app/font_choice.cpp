@@ -1,23 +1,23 @@
 #include "app/face_set.h"
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "settings/settings_file.h"
 
 namespace hakobune {
 
-void Form1::Fonthenkan() {
+void WaybillForm::ApplyFace() {
   ForEachInFaceSet(
-      *this, [this](Label& label) { label.font_face = FontName; },
-      [this](TextBox& box) { box.font_face = FontName; });
+      *this, [this](Label& label) { label.font_face = face_name; },
+      [this](TextBox& box) { box.font_face = face_name; });
 }
 
 // The face changes on the window first; the settings update comes last and may fail,
 // leaving the file as it was.
-void Form1::Option4_Click(std::int16_t Index) {
-  FontChoice = Index;
-  FontName = FontChoice == 1 ? kMinchoFace : kGothicFace;
-  Fonthenkan();
+void WaybillForm::ChooseFace(std::int16_t index) {
+  face_choice = index;
+  face_name = face_choice == 1 ? kMinchoFace : kGothicFace;
+  ApplyFace();
   SettingsItems items = ReadSettingsItems(settings_file_, kSettingsItemCount);
-  items[2] = FontName;
+  items[2] = face_name;
   WriteSettingsFile(settings_file_, items);
 }
 

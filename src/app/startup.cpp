@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "settings/settings_file.h"
 #include "text/text_rules.h"
 
@@ -27,12 +27,12 @@ void PassOverFailure(Step&& step) {
 
 }  // namespace
 
-void Form1::Form_Load() {
-  FontName = kGothicFace;
-  Test1();
-  for (std::size_t i = 0; i < Text8.size(); ++i) Text8[i].text = kDestinationSizes[i];
-  for (TextBox& box : Text9) box.text = kSenderSize;
-  for (const PrinterInfo& printer : printing_.Printers()) prnlist.entries.push_back(printer.device_name);
+void WaybillForm::Load() {
+  face_name = kGothicFace;
+  ResetPreview();
+  for (std::size_t i = 0; i < destination_sizes.size(); ++i) destination_sizes[i].text = kDestinationSizes[i];
+  for (TextBox& box : sender_sizes.InOrder()) box.text = kSenderSize;
+  for (const PrinterInfo& printer : printing_.Printers()) printer_list.entries.push_back(printer.device_name);
 
   // Line 4 goes into S0..S7 (the sender boxes with their sizes) and line 5 into Z0..Z5.
   const std::array<TextBox*, 8> sender_boxes = SenderRecordBoxes();
@@ -45,7 +45,7 @@ void Form1::Form_Load() {
   } catch (const Failure& failure) {
     if (failure.code() == FailureCode::FileNotFound) {
       for (std::size_t i = 0; i < sender_boxes.size(); ++i) sender_list[i] = sender_boxes[i]->text;
-      for (std::size_t i = 0; i < Text8.size(); ++i) size_list[i] = Text8[i].text;
+      for (std::size_t i = 0; i < destination_sizes.size(); ++i) size_list[i] = destination_sizes[i].text;
       WriteDefaultSettingsFile(sender_list, size_list);
     }
   }
@@ -64,24 +64,24 @@ void Form1::Form_Load() {
 
   PassOverFailure(read_into_value);
   PassOverFailure([&] {
-    for (std::size_t i = 0; i < prnlist.entries.size(); ++i) {
-      if (TextEquals(prnlist.entries[i], read_value)) {
-        Command7.caption = u"印刷→" + prnlist.entries[i];
-        PrinterIndex = static_cast<std::int16_t>(i);
+    for (std::size_t i = 0; i < printer_list.entries.size(); ++i) {
+      if (TextEquals(printer_list.entries[i], read_value)) {
+        print_button.caption = u"印刷→" + printer_list.entries[i];
+        chosen_printer = static_cast<std::int16_t>(i);
         return;
       }
     }
-    Command7.caption = u"プリンターの登録ナシ";
-    PrinterIndex = kNoPrinter;
+    print_button.caption = u"プリンターの登録ナシ";
+    chosen_printer = kNoPrinter;
   });
 
   PassOverFailure(read_into_value);
-  PassOverFailure([&] { PrintOffset = NearestInteger(LeadingNumber(read_value)); });
+  PassOverFailure([&] { print_offset_twips = NearestInteger(LeadingNumber(read_value)); });
   PassOverFailure([&] { ShowOffsetCaption(); });
 
   PassOverFailure(read_into_value);
   PassOverFailure([&] {
-    if (!read_value.empty()) FontName = read_value;
+    if (!read_value.empty()) face_name = read_value;
   });
 
   PassOverFailure([&] {
@@ -95,23 +95,23 @@ void Form1::Form_Load() {
   });
 
   for (std::size_t i = 0; i < sender_boxes.size(); ++i) sender_boxes[i]->text = sender_list[i];
-  for (std::size_t i = 0; i < Text8.size(); ++i) Text8[i].text = size_list[i];
+  for (std::size_t i = 0; i < destination_sizes.size(); ++i) destination_sizes[i].text = size_list[i];
 
   PassOverFailure([&] {
-    if (TextEquals(FontName, kGothicFace)) SelectOption4(0);
+    if (TextEquals(face_name, kGothicFace)) SelectFace(0);
   });
   PassOverFailure([&] {
-    if (TextEquals(FontName, kMinchoFace)) SelectOption4(1);
+    if (TextEquals(face_name, kMinchoFace)) SelectFace(1);
   });
-  PassOverFailure([&] { Test4(); });
+  PassOverFailure([&] { RunSenderCheck(); });
 }
 
 // The first run's file: empty printer and offset, the font, and the boxes as they stand.
 // A failure to write it is kept for the window to report once it is shown; start-up goes on
 // so that the operator can still work.
-void Form1::WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
+void WaybillForm::WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
                                      const std::array<std::u16string, 6>& size_list) {
-  SettingsItems items = {u"", u"", FontName};
+  SettingsItems items = {u"", u"", face_name};
   items.insert(items.end(), sender_list.begin(), sender_list.end());
   items.insert(items.end(), size_list.begin(), size_list.end());
   try {
@@ -121,6 +121,6 @@ void Form1::WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender
   }
 }
 
-std::optional<Failure> Form1::TakeStartupFailure() { return std::exchange(startup_failure_, std::nullopt); }
+std::optional<Failure> WaybillForm::TakeStartupFailure() { return std::exchange(startup_failure_, std::nullopt); }
 
 }  // namespace hakobune

@@ -3,7 +3,7 @@
 // the accepted texts and the three marks over the waybill picture.
 #include <cstddef>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "check/field_rules.h"
 #include "text/text_rules.h"
 
@@ -26,32 +26,32 @@ void SetMark(Label& mark, const std::array<OptionButton, 3>& choice) {
 
 }  // namespace
 
-void Form1::Command1_Click() {
-  for (TextBox& size_box : Text8)
+void WaybillForm::CheckDestination() {
+  for (TextBox& size_box : destination_sizes.InOrder())
     if (ApplySizeBoxRule(*this, size_box) == Outcome::Stop) return;
 
-  PrepareLabels(Label2, Text8[0]);
-  if (ApplyPostalCodeRule(*this, Text1, Label2) == Outcome::Stop) return;
+  PrepareLabels(preview.destination_postal_code, destination_sizes.postal_code);
+  if (ApplyPostalCodeRule(*this, destination.postal_code, preview.destination_postal_code) == Outcome::Stop) return;
 
-  PrepareLabels(Label3, Text8[1]);
-  if (ApplyTelephoneRule(*this, Text2, Label3, ShortTelephone::Stop) == Outcome::Stop) return;
+  PrepareLabels(preview.destination_telephone, destination_sizes.telephone);
+  if (ApplyTelephoneRule(*this, destination.telephone, preview.destination_telephone, ShortTelephone::Stop) == Outcome::Stop) return;
 
-  CheckAddress(Text3, Label4, Text8[2]);
-  CheckOneLineField(Text4, Label5, Text8[3], kNameLimit);
+  CheckAddress(destination.address, preview.destination_address, destination_sizes.address);
+  CheckOneLineField(destination.name, preview.destination_name, destination_sizes.name, kNameLimit);
 
-  PrepareLabels(Label12, Text8[4]);
-  Text6.back_colour = colour::kWindowBackground;
-  if (ApplyDateRule(*this, Text6, Label12) == Outcome::Stop) return;
+  PrepareLabels(preview.delivery_date, destination_sizes.delivery_date);
+  delivery_date.back_colour = colour::kWindowBackground;
+  if (ApplyDateRule(*this, delivery_date, preview.delivery_date) == Outcome::Stop) return;
 
-  CheckOneLineField(Text7, Label14, Text8[5], kItemNameLimit);
+  CheckOneLineField(item_name, preview.item_name, destination_sizes.item_name, kItemNameLimit);
 
-  SetMark(Label13, Option2);
+  SetMark(preview.handling_mark, handling);
 
-  for (Label& band : Label15) band.caption.clear();
-  for (std::size_t k = 0; k < Label15.size(); ++k)
-    if (Option1[k].value) Label15[k].caption = kTimeBandMark;
+  for (Label& band : preview.time_band_marks) band.caption.clear();
+  for (std::size_t k = 0; k < preview.time_band_marks.size(); ++k)
+    if (time_band[k].value) preview.time_band_marks[k].caption = kTimeBandMark;
 
-  SetMark(Label19, Option3);
+  SetMark(preview.cool_mark, cool);
 }
 
 }  // namespace hakobune

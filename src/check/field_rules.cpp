@@ -16,12 +16,12 @@ bool Contains(const std::u16string& text, char16_t wanted) {
 void MarkFailed(TextBox& box) { box.back_colour = colour::kErrorColor; }
 
 // Marks a malformed field and hands it the focus (which throws before the window shows).
-void MarkAndFocus(Form1& form, TextBox& box) {
+void MarkAndFocus(WaybillForm& form, TextBox& box) {
   MarkFailed(box);
   form.SetFocus(box);
 }
 
-Outcome Refuse(Form1& form, TextBox& box) {
+Outcome Refuse(WaybillForm& form, TextBox& box) {
   MarkAndFocus(form, box);
   return Outcome::Stop;
 }
@@ -45,7 +45,7 @@ bool WholeValueIsASize(const std::u16string& size_text) {
 
 }  // namespace
 
-Outcome ApplySizeBoxRule(Form1& form, TextBox& size_box) {
+Outcome ApplySizeBoxRule(WaybillForm& form, TextBox& size_box) {
   size_box.back_colour = colour::kWindowBackground;
   // The size that the labels and the printer get is the value of the whole text, which
   // differs from its leading number when a thousands comma stands in it ("15,0" is 150):
@@ -66,7 +66,7 @@ void PrepareLabels(std::span<Label> labels, const TextBox& size_box) {
   }
 }
 
-Outcome ApplyPostalCodeRule(Form1& form, TextBox& box, std::span<Label, 7> labels) {
+Outcome ApplyPostalCodeRule(WaybillForm& form, TextBox& box, std::span<Label, 7> labels) {
   box.text = NarrowText(box.text);
   box.back_colour = colour::kWindowBackground;
   const std::u16string& code = box.text;
@@ -92,7 +92,7 @@ Outcome ApplyPostalCodeRule(Form1& form, TextBox& box, std::span<Label, 7> label
   return Refuse(form, box);
 }
 
-Outcome ApplyTelephoneRule(Form1& form, TextBox& box, std::span<Label, 3> labels,
+Outcome ApplyTelephoneRule(WaybillForm& form, TextBox& box, std::span<Label, 3> labels,
                            ShortTelephone short_number) {
   box.text = NarrowText(box.text);
   box.back_colour = colour::kWindowBackground;
@@ -211,7 +211,7 @@ void CheckOneLineField(TextBox& box, Label& label, const TextBox& size_box, doub
   ApplyWidthRule(box, label, size_box, limit);
 }
 
-Outcome ApplyDateRule(Form1& form, TextBox& box, std::span<Label, 2> labels) {
+Outcome ApplyDateRule(WaybillForm& form, TextBox& box, std::span<Label, 2> labels) {
   if (box.text.empty()) return Outcome::GoOn;
   box.text = TextLeft(NarrowText(box.text) + u"0000", 4);
   const std::u16string& date = box.text;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 
 namespace hakobune {
 
@@ -28,16 +28,16 @@ inline constexpr double kNameLimit = 3288.0;
 inline constexpr double kItemNameLimit = 3685.0;
 
 // A font size is accepted from 10 to 30 points; a failing size box is emptied.
-Outcome ApplySizeBoxRule(Form1& form, TextBox& size_box);
+Outcome ApplySizeBoxRule(WaybillForm& form, TextBox& size_box);
 
 // Gives each label the size box's size and an empty caption, ready for a rule to fill.
 void PrepareLabels(std::span<Label> labels, const TextBox& size_box);
 
 // "1234567" or "123-4567", narrowed first; one character per label. Empty goes on.
-Outcome ApplyPostalCodeRule(Form1& form, TextBox& box, std::span<Label, 7> labels);
+Outcome ApplyPostalCodeRule(WaybillForm& form, TextBox& box, std::span<Label, 7> labels);
 
 // "03-1234-5678" in three parts, narrowed first. Empty goes on.
-Outcome ApplyTelephoneRule(Form1& form, TextBox& box, std::span<Label, 3> labels,
+Outcome ApplyTelephoneRule(WaybillForm& form, TextBox& box, std::span<Label, 3> labels,
                            ShortTelephone short_number);
 
 // The address box cut to at most lines.size() lines and its lines. Every line-break form
@@ -63,6 +63,6 @@ void CheckOneLineField(TextBox& box, Label& label, const TextBox& size_box, doub
 
 // The delivery date typed as MMDD, filled with zeros at the right; labels without leading
 // zeros. Empty goes on.
-Outcome ApplyDateRule(Form1& form, TextBox& box, std::span<Label, 2> labels);
+Outcome ApplyDateRule(WaybillForm& form, TextBox& box, std::span<Label, 2> labels);
 
 }  // namespace hakobune

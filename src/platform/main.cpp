@@ -2,10 +2,10 @@
 // lives in kankyo.txt in the working directory.
 #include <QApplication>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
-#include "platform/form1_window.h"
+#include "platform/waybill_window.h"
 #include "platform/qt_printing_service.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
 
   hakobune::QtPrintingService printing;
   hakobune::CupsDefaultPrinter default_printer;
-  hakobune::Form1 model(printing, default_printer);
-  hakobune::Form1Window window(model);
+  hakobune::WaybillForm model(printing, default_printer);
+  hakobune::WaybillWindow window(model);
   window.Load();
   window.show();
   return application.exec();

@@ -100,7 +100,7 @@ void QtPrintingService::SetDrawWidth(int device_units) {
   if (painter_.isActive()) painter_.setPen(QPen(Qt::black, draw_width_));
 }
 
-void QtPrintingService::SetFontName(const std::u16string& face) {
+void QtPrintingService::SetFaceName(const std::u16string& face) {
   font_.setFamily(QString::fromStdU16String(face));
 }
 

@@ -48,7 +48,7 @@ class QtPrintingService : public PrintingService {
   // needed.
   void SetScaleModeTwips() override;
   void SetDrawWidth(int device_units) override;
-  void SetFontName(const std::u16string& face) override;
+  void SetFaceName(const std::u16string& face) override;
   void SetFontSize(Fixed4 points) override;
   Fixed4 FontSize() const override;
   void SetCurrentX(float twips) override;

@@ -2,16 +2,16 @@
 // programs print to the same printer afterwards.
 #include <string>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 
 namespace hakobune {
 
 // The job selects its output printer by number anyway, so a default that could not be
 // set changes nothing for the page: the outcome is neither checked nor reported.
-void Form1::SetWindowsDefaultPrinter(std::u16string strPrinterName, std::u16string strDriverName,
-                                     std::u16string strPort) {
+void WaybillForm::MakeSystemDefault(std::u16string printer_name, std::u16string driver_name,
+                                     std::u16string port) {
   try {
-    default_printer_.SetDefaultPrinter(strPrinterName, strDriverName, strPort);
+    default_printer_.SetDefaultPrinter(printer_name, driver_name, port);
   } catch (...) {
   }
 }

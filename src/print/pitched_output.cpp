@@ -3,7 +3,7 @@
 // printer's own glyphs have.
 #include <string>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "text/text_rules.h"
 
 namespace hakobune {
@@ -37,16 +37,16 @@ bool TakesHalfStep(char16_t c) {
 
 // Each variable is stored as soon as it is computed: when the second reading fails, the
 // pitch is already the new one and the shift keeps its old value.
-void Form1::Okuri() {
+void WaybillForm::DerivePitch() {
   const double pitch_size = ReportedFontSize(printing_);
-  CharPitch = static_cast<float>(220.0 + 15.0 * (pitch_size - 10.0));
+  char_pitch = static_cast<float>(220.0 + 15.0 * (pitch_size - 10.0));
   const double shift_size = ReportedFontSize(printing_);
-  BaselineShift = static_cast<float>((30.0 - shift_size) * 7.0);
+  baseline_shift = static_cast<float>((30.0 - shift_size) * 7.0);
 }
 
 // Every character is placed absolutely from (x, y): what the printer does with its own
 // position after a character never moves the next one.
-void PrintByPitch(PrintingService& printer, const std::u16string& text, float x, float y, float pitch) {
+void PrintPitched(PrintingService& printer, const std::u16string& text, float x, float y, float pitch) {
   const double half_step = static_cast<double>(FloorNumber(pitch / 2.0f));
   float advance = 0.0f;
   for (const char16_t c : text) {

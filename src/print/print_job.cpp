@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "print/waybill_layout.h"
 #include "text/text_rules.h"
 
@@ -41,22 +41,22 @@ const PrinterInfo& PrinterAt(const std::vector<PrinterInfo>& printers, std::int1
 
 class WaybillJob {
  public:
-  explicit WaybillJob(Form1& form) : form_(form), printer_(form.printing()) {}
+  explicit WaybillJob(WaybillForm& form) : form_(form), printer_(form.printing()) {}
 
   // Throws the printer failure that ends the job.
   void Run() {
     SkipIfFails([&] {
       const std::vector<PrinterInfo> printers = printer_.Printers();
-      const PrinterInfo& chosen = PrinterAt(printers, form_.PrinterIndex);
-      form_.SetWindowsDefaultPrinter(chosen.device_name, chosen.driver_name, chosen.port);
+      const PrinterInfo& chosen = PrinterAt(printers, form_.chosen_printer);
+      form_.MakeSystemDefault(chosen.device_name, chosen.driver_name, chosen.port);
     });
     SkipIfFails([&] { printer_.EndDoc(); });
-    SkipIfFails([&] { printer_.SelectPrinter(form_.PrinterIndex); });
+    SkipIfFails([&] { printer_.SelectPrinter(form_.chosen_printer); });
     SkipIfFails([&] { printer_.SetScaleModeTwips(); });
     SkipIfFails([&] { printer_.SetDrawWidth(kLineWidth); });
-    SkipIfFails([&] { origin_x_ = static_cast<float>(form_.PrintOffset); });
-    SkipIfFails([&] { printer_.SetFontName(form_.FontName); });
-    SkipIfFails([&] { form_.TwipsPerMmText = PlainNumberText(56.7); });
+    SkipIfFails([&] { origin_x_ = static_cast<float>(form_.print_offset_twips); });
+    SkipIfFails([&] { printer_.SetFaceName(form_.face_name); });
+    SkipIfFails([&] { form_.twips_per_mm_text = PlainNumberText(56.7); });
     for (const WaybillGroup& group : WaybillGroups(form_)) PrintGroup(group);
     SkipIfFails([&] { printer_.EndDoc(); });
   }
@@ -65,10 +65,10 @@ class WaybillJob {
   void PrintGroup(const WaybillGroup& group) {
     // A size box that does not hold a valid size leaves the printer at the size it had.
     SkipIfFails([&] { printer_.SetFontSize(group.size_box ? TextToFixed4(group.size_box->text) : kMarkSize); });
-    SkipIfFails([&] { form_.Okuri(); });
+    SkipIfFails([&] { form_.DerivePitch(); });
     if (group.rule == GroupRule::RightAlignedName) {
       SkipIfFails([&] {
-        name_width_ = AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.CharPitch;
+        name_width_ = AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.char_pitch;
       });
     }
     for (const WaybillItem& item : group.items) {
@@ -85,8 +85,8 @@ class WaybillJob {
   // it stay printed.
   void PrintItem(const WaybillGroup& group, const WaybillItem& item) {
     SkipIfFails([&] {
-      PrintByPitch(printer_, item.label->caption, static_cast<float>(ItemX(group, item)),
-                   static_cast<float>(ItemY(group, item)), form_.CharPitch);
+      PrintPitched(printer_, item.label->caption, static_cast<float>(ItemX(group, item)),
+                   static_cast<float>(ItemY(group, item)), form_.char_pitch);
     });
   }
 
@@ -96,7 +96,7 @@ class WaybillJob {
       case GroupRule::RightAlignedName:
         return x + (kNameWidthLimit - name_width_);
       case GroupRule::OneDigitMovesRight:
-        if (AnsiByteLength(item.label->caption) == 1) return x + static_cast<double>(form_.CharPitch) / 2.0;
+        if (AnsiByteLength(item.label->caption) == 1) return x + static_cast<double>(form_.char_pitch) / 2.0;
         return x;
       default:
         return x;
@@ -106,16 +106,16 @@ class WaybillJob {
   double ItemY(const WaybillGroup& group, const WaybillItem& item) const {
     const double y = 1.0 + Twips(item.y);
     if (group.size_box == nullptr) return y;
-    return y + static_cast<double>(form_.BaselineShift);
+    return y + static_cast<double>(form_.baseline_shift);
   }
 
   // Millimetres go through the job's twips-per-millimetre text.
   double Twips(FormDistance distance) const {
     if (distance.unit == FormDistance::Unit::Twips) return distance.amount;
-    return TextToDouble(form_.TwipsPerMmText) * distance.amount;
+    return TextToDouble(form_.twips_per_mm_text) * distance.amount;
   }
 
-  Form1& form_;
+  WaybillForm& form_;
   PrintingService& printer_;
   float origin_x_ = 0.0f;    // O
   double name_width_ = 0.0;  // W, the estimated width of the name last measured
@@ -123,19 +123,19 @@ class WaybillJob {
 
 }  // namespace
 
-void Form1::Command7_Click() {
-  if (PrinterIndex == kNoPrinter) return;
-  insatu();
+void WaybillForm::PrintWaybill() {
+  if (chosen_printer == kNoPrinter) return;
+  RunPrintJob();
 }
 
 // A printer failure leaves the document open on purpose: the next job's first step
 // ends it.
-void Form1::insatu() {
+void WaybillForm::RunPrintJob() {
   try {
     WaybillJob(*this).Run();
   } catch (const Failure& failure) {
     if (failure.code() != FailureCode::PrinterFailure) throw;
-    Command7.caption = kCannotPrint;
+    print_button.caption = kCannotPrint;
   }
 }
 

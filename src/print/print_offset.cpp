@@ -1,8 +1,8 @@
 // The sideways print offset: two arrow buttons move it by 28 twips (half a millimetre at
-// the 56 twips per millimetre the display uses), Label44 shows it, 印刷位置登録 saves it.
+// the 56 twips per millimetre the display uses), offset_caption shows it, 印刷位置登録 saves it.
 #include <limits>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "settings/settings_file.h"
 #include "text/text_rules.h"
 
@@ -23,28 +23,28 @@ std::int16_t Stepped(std::int16_t offset, int step) {
 
 }  // namespace
 
-void Form1::ShowOffsetCaption() {
-  const float millimetres = static_cast<float>(static_cast<double>(PrintOffset) / 56.0);
+void WaybillForm::ShowOffsetCaption() {
+  const float millimetres = static_cast<float>(static_cast<double>(print_offset_twips) / 56.0);
   const std::u16string number = TextTrim(SignedNumberText(millimetres));
-  Label44.caption = number + u"mm";
-  if (number.starts_with(u".")) Label44.caption = u"0" + Label44.caption;
-  if (number.starts_with(u"-.")) Label44.caption = u"-0" + TextTrim(SignedNumberText(-millimetres)) + u"mm";
-  if (Label44.caption.find(u'.') == std::u16string::npos) Label44.caption = number + u".0mm";
+  offset_caption.caption = number + u"mm";
+  if (number.starts_with(u".")) offset_caption.caption = u"0" + offset_caption.caption;
+  if (number.starts_with(u"-.")) offset_caption.caption = u"-0" + TextTrim(SignedNumberText(-millimetres)) + u"mm";
+  if (offset_caption.caption.find(u'.') == std::u16string::npos) offset_caption.caption = number + u".0mm";
 }
 
-void Form1::Command26_Click() {
-  PrintOffset = Stepped(PrintOffset, -kOffsetStep);
+void WaybillForm::MoveOffsetLeft() {
+  print_offset_twips = Stepped(print_offset_twips, -kOffsetStep);
   ShowOffsetCaption();
 }
 
-void Form1::Command27_Click() {
-  PrintOffset = Stepped(PrintOffset, kOffsetStep);
+void WaybillForm::MoveOffsetRight() {
+  print_offset_twips = Stepped(print_offset_twips, kOffsetStep);
   ShowOffsetCaption();
 }
 
-void Form1::Command28_Click() {
+void WaybillForm::SaveOffset() {
   SettingsItems items = ReadSettingsItems(settings_file_, kSettingsItemCount);
-  items[1] = SignedNumberText(PrintOffset);
+  items[1] = SignedNumberText(print_offset_twips);
   WriteSettingsFile(settings_file_, items);
 }
 

@@ -28,7 +28,7 @@ class PrintingService {
   virtual void SelectPrinter(int index) = 0;
   virtual void SetScaleModeTwips() = 0;
   virtual void SetDrawWidth(int device_units) = 0;
-  virtual void SetFontName(const std::u16string& face) = 0;
+  virtual void SetFaceName(const std::u16string& face) = 0;
   // Fails (not as a printer failure) for a size the printer cannot take, such as 0.
   virtual void SetFontSize(Fixed4 points) = 0;
   virtual Fixed4 FontSize() const = 0;

@@ -29,23 +29,23 @@ std::vector<WaybillItem> TimeBandItems(const std::array<Label, 6>& bands) {
 
 }  // namespace
 
-std::vector<WaybillGroup> WaybillGroups(const Form1& form) {
+std::vector<WaybillGroup> WaybillGroups(const WaybillForm& form) {
   using enum GroupRule;
   return {
-      {&form.Text8[0], Plain, PostalCodeItems(form.Label2, Mm(8.5))},
-      {&form.Text8[1], Plain, TelephoneItems(form.Label3, Mm(19))},
-      {&form.Text8[2], Plain,
-       {{&form.Label4[0], Mm(20), Mm(29.5)}, {&form.Label4[1], Mm(20), Mm(38)}, {&form.Label4[2], Mm(20), Mm(46.5)}}},
-      {&form.Text8[3], RightAlignedName, {{&form.Label5, Mm(20), Mm(55)}}},
-      {&form.Text9[0], Plain, PostalCodeItems(form.Label6, Mm(64))},
-      {&form.Text9[1], Plain, TelephoneItems(form.Label7, Mm(72))},
-      {&form.Text9[2], Plain, {{&form.Label8[0], Mm(20), Mm(80.5)}, {&form.Label8[1], Mm(20), Mm(88.9)}}},
-      {&form.Text9[3], RightAlignedName, {{&form.Label9, Mm(20), Mm(97.3)}}},
-      {&form.Text8[4], OneDigitMovesRight, {{&form.Label12[0], Tw(7333), Tw(1222)}, {&form.Label12[1], Tw(8222), Tw(1222)}}},
-      {nullptr, Plain, {{&form.Label13, Tw(5278), Tw(1667)}}},
-      {&form.Text8[5], Plain, {{&form.Label14, Mm(95), Tw(2222)}}},
-      {nullptr, FirstCircleOnly, TimeBandItems(form.Label15)},
-      {nullptr, Plain, {{&form.Label19, Tw(8728), Tw(3489)}}},
+      {&form.destination_sizes.postal_code, Plain, PostalCodeItems(form.preview.destination_postal_code, Mm(8.5))},
+      {&form.destination_sizes.telephone, Plain, TelephoneItems(form.preview.destination_telephone, Mm(19))},
+      {&form.destination_sizes.address, Plain,
+       {{&form.preview.destination_address[0], Mm(20), Mm(29.5)}, {&form.preview.destination_address[1], Mm(20), Mm(38)}, {&form.preview.destination_address[2], Mm(20), Mm(46.5)}}},
+      {&form.destination_sizes.name, RightAlignedName, {{&form.preview.destination_name, Mm(20), Mm(55)}}},
+      {&form.sender_sizes.postal_code, Plain, PostalCodeItems(form.preview.sender_postal_code, Mm(64))},
+      {&form.sender_sizes.telephone, Plain, TelephoneItems(form.preview.sender_telephone, Mm(72))},
+      {&form.sender_sizes.address, Plain, {{&form.preview.sender_address[0], Mm(20), Mm(80.5)}, {&form.preview.sender_address[1], Mm(20), Mm(88.9)}}},
+      {&form.sender_sizes.name, RightAlignedName, {{&form.preview.sender_name, Mm(20), Mm(97.3)}}},
+      {&form.destination_sizes.delivery_date, OneDigitMovesRight, {{&form.preview.delivery_date[0], Tw(7333), Tw(1222)}, {&form.preview.delivery_date[1], Tw(8222), Tw(1222)}}},
+      {nullptr, Plain, {{&form.preview.handling_mark, Tw(5278), Tw(1667)}}},
+      {&form.destination_sizes.item_name, Plain, {{&form.preview.item_name, Mm(95), Tw(2222)}}},
+      {nullptr, FirstCircleOnly, TimeBandItems(form.preview.time_band_marks)},
+      {nullptr, Plain, {{&form.preview.cool_mark, Tw(8728), Tw(3489)}}},
   };
 }
 

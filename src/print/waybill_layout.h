@@ -3,7 +3,7 @@
 // each with the size box that gives its font size and its items' positions.
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 
 namespace hakobune {
 
@@ -44,6 +44,6 @@ struct WaybillGroup {
   std::vector<WaybillItem> items;
 };
 
-std::vector<WaybillGroup> WaybillGroups(const Form1& form);
+std::vector<WaybillGroup> WaybillGroups(const WaybillForm& form);
 
 }  // namespace hakobune

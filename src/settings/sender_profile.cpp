@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "settings/settings_file.h"
 #include "text/text_rules.h"
 
@@ -11,22 +11,22 @@ namespace hakobune {
 
 namespace {
 
-constexpr int kFontNameItem = 2;     // 0-based item numbers
+constexpr int kFaceNameItem = 2;     // 0-based item numbers
 constexpr int kFirstBoxItem = 3;     // items 4 to 17 come from boxes
 constexpr std::size_t kBoxItems = kSettingsItemCount - kFirstBoxItem;
 
 // The boxes of items 4 to 17, in item order: the sender record, then the destination sizes.
-std::array<TextBox*, kBoxItems> ProfileBoxes(Form1& form) {
+std::array<TextBox*, kBoxItems> ProfileBoxes(WaybillForm& form) {
   std::array<TextBox*, kBoxItems> boxes{};
   const std::array<TextBox*, 8> sender = form.SenderRecordBoxes();
   std::copy(sender.begin(), sender.end(), boxes.begin());
-  for (std::size_t i = 0; i < form.Text8.size(); ++i) boxes[sender.size() + i] = &form.Text8[i];
+  for (std::size_t i = 0; i < form.destination_sizes.size(); ++i) boxes[sender.size() + i] = &form.destination_sizes[i];
   return boxes;
 }
 
 // The box whose text became item `item`, or none for the items that do not come from a
 // box (the printer, the offset and the font name).
-TextBox* BoxOfItem(Form1& form, int item) {
+TextBox* BoxOfItem(WaybillForm& form, int item) {
   if (item < kFirstBoxItem || item >= kSettingsItemCount) return nullptr;
   return ProfileBoxes(form)[static_cast<std::size_t>(item - kFirstBoxItem)];
 }
@@ -37,9 +37,9 @@ TextBox* BoxOfItem(Form1& form, int item) {
 // from the window, so it also completes a file that holds only those two items. A
 // character that the file cannot store writes nothing: its box is marked so the operator
 // sees which, and the failure goes on to the window's message.
-void Form1::Command5_Click() {
+void WaybillForm::RegisterSender() {
   SettingsItems items = ReadSettingsItems(settings_file_, 2);
-  items.push_back(FontName);
+  items.push_back(face_name);
   for (const TextBox* box : ProfileBoxes(*this)) items.push_back(box->text);
   try {
     WriteSettingsFile(settings_file_, items);
@@ -52,17 +52,17 @@ void Form1::Command5_Click() {
 // Recalling puts the stored texts back exactly as they were, without any check. Choosing
 // the stored face's button runs the font choice when that button was not chosen yet; the
 // face is then applied once more for a name that neither button carries.
-void Form1::Command6_Click() {
+void WaybillForm::RecallSender() {
   const SettingsItems items = ReadSettingsItems(settings_file_, kSettingsItemCount);
-  FontName = items[kFontNameItem];
+  face_name = items[kFaceNameItem];
   const std::array<TextBox*, kBoxItems> boxes = ProfileBoxes(*this);
   for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->text = items[kFirstBoxItem + i];
-  if (TextEquals(FontName, kGothicFace)) {
-    SelectOption4(0);
-  } else if (TextEquals(FontName, kMinchoFace)) {
-    SelectOption4(1);
+  if (TextEquals(face_name, kGothicFace)) {
+    SelectFace(0);
+  } else if (TextEquals(face_name, kMinchoFace)) {
+    SelectFace(1);
   }
-  Fonthenkan();
+  ApplyFace();
 }
 
 }  // namespace hakobune

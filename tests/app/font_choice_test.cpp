@@ -8,7 +8,7 @@
 namespace hakobune::testing {
 namespace {
 
-class FontChoiceTest : public FormTest {};
+class FaceChoiceTest : public FormTest {};
 
 auto LabelLook(const Label& label) {
   return std::tie(label.caption, label.font_size, label.bold, label.back_style, label.back_colour);
@@ -33,25 +33,25 @@ void GiveEveryControlItsOwnLook(std::vector<Label*>& labels, std::vector<TextBox
   }
 }
 
-TEST_F(FontChoiceTest, FonthenkanGivesTheFaceToExactlyTheFaceSet) {
+TEST_F(FaceChoiceTest, ApplyFaceGivesTheFaceToExactlyTheFaceSet) {
   std::vector<Label*> face_labels, other_labels;
   std::vector<TextBox*> face_boxes, other_boxes;
-  for (Label& label : form.Label2) face_labels.push_back(&label);
-  for (Label& label : form.Label3) face_labels.push_back(&label);
-  for (Label& label : form.Label4) face_labels.push_back(&label);
-  face_labels.push_back(&form.Label5);
-  for (Label& label : form.Label12) face_labels.push_back(&label);
-  face_labels.push_back(&form.Label14);
-  for (Label& label : form.Label6) face_labels.push_back(&label);
-  for (Label& label : form.Label7) face_labels.push_back(&label);
-  for (Label& label : form.Label8) face_labels.push_back(&label);
-  face_labels.push_back(&form.Label9);
-  face_boxes = {&form.Text1, &form.Text2, &form.Text3, &form.Text4, &form.Text6, &form.Text7};
-  for (TextBox& box : form.Text5) face_boxes.push_back(&box);
-  other_labels = {&form.Label13, &form.Label19, &form.Label44};
-  for (Label& label : form.Label15) other_labels.push_back(&label);
-  for (TextBox& box : form.Text8) other_boxes.push_back(&box);
-  for (TextBox& box : form.Text9) other_boxes.push_back(&box);
+  for (Label& label : form.preview.destination_postal_code) face_labels.push_back(&label);
+  for (Label& label : form.preview.destination_telephone) face_labels.push_back(&label);
+  for (Label& label : form.preview.destination_address) face_labels.push_back(&label);
+  face_labels.push_back(&form.preview.destination_name);
+  for (Label& label : form.preview.delivery_date) face_labels.push_back(&label);
+  face_labels.push_back(&form.preview.item_name);
+  for (Label& label : form.preview.sender_postal_code) face_labels.push_back(&label);
+  for (Label& label : form.preview.sender_telephone) face_labels.push_back(&label);
+  for (Label& label : form.preview.sender_address) face_labels.push_back(&label);
+  face_labels.push_back(&form.preview.sender_name);
+  face_boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name};
+  for (TextBox& box : form.sender.InOrder()) face_boxes.push_back(&box);
+  other_labels = {&form.preview.handling_mark, &form.preview.cool_mark, &form.offset_caption};
+  for (Label& label : form.preview.time_band_marks) other_labels.push_back(&label);
+  for (TextBox& box : form.destination_sizes.InOrder()) other_boxes.push_back(&box);
+  for (TextBox& box : form.sender_sizes.InOrder()) other_boxes.push_back(&box);
 
   std::vector<Label*> all_labels = face_labels;
   all_labels.insert(all_labels.end(), other_labels.begin(), other_labels.end());
@@ -63,8 +63,8 @@ TEST_F(FontChoiceTest, FonthenkanGivesTheFaceToExactlyTheFaceSet) {
   std::vector<std::pair<std::u16string, std::uint32_t>> boxes_before;
   for (TextBox* box : all_boxes) boxes_before.emplace_back(box->text, box->back_colour);
 
-  form.FontName = kMinchoFace;
-  form.Fonthenkan();
+  form.face_name = kMinchoFace;
+  form.ApplyFace();
 
   for (Label* label : face_labels) EXPECT_EQ(label->font_face, kMinchoFace);
   for (TextBox* box : face_boxes) EXPECT_EQ(box->font_face, kMinchoFace);
@@ -76,7 +76,7 @@ TEST_F(FontChoiceTest, FonthenkanGivesTheFaceToExactlyTheFaceSet) {
 }
 
 // The font choice replaces line 3 and writes every other byte back as it was.
-TEST_F(FontChoiceTest, ChoosingAFontRewritesOnlyLineThree) {
+TEST_F(FaceChoiceTest, ChoosingAFontRewritesOnlyLineThree) {
   SettingsItems items = FirstRunItems();
   items[0] = u"Office \"A\", 2F";
   items[1] = u"-28";
@@ -87,25 +87,25 @@ TEST_F(FontChoiceTest, ChoosingAFontRewritesOnlyLineThree) {
   std::string mincho_file = gothic_file;
   mincho_file.replace(mincho_file.find(kGothicBytes), kGothicBytes.size(), kMinchoBytes);
 
-  form.Option4_Click(1);
-  EXPECT_EQ(form.FontChoice, 1);
-  EXPECT_EQ(form.FontName, kMinchoFace);
-  EXPECT_EQ(form.Label2[0].font_face, kMinchoFace);
+  form.ChooseFace(1);
+  EXPECT_EQ(form.face_choice, 1);
+  EXPECT_EQ(form.face_name, kMinchoFace);
+  EXPECT_EQ(form.preview.destination_postal_code[0].font_face, kMinchoFace);
   EXPECT_EQ(ReadBytes(settings()), mincho_file);
 
-  form.Option4_Click(0);
-  EXPECT_EQ(form.FontName, kGothicFace);
+  form.ChooseFace(0);
+  EXPECT_EQ(form.face_name, kGothicFace);
   EXPECT_EQ(ReadBytes(settings()), gothic_file);
 
-  form.Option4_Click(1);
-  form.Option4_Click(7);  // any index but 1 is the Gothic face
-  EXPECT_EQ(form.FontName, kGothicFace);
+  form.ChooseFace(1);
+  form.ChooseFace(7);  // any index but 1 is the Gothic face
+  EXPECT_EQ(form.face_name, kGothicFace);
   EXPECT_EQ(ReadBytes(settings()), gothic_file);
 }
 
-TEST_F(FontChoiceTest, FirstRunFileWithTheMinchoFace) {
+TEST_F(FaceChoiceTest, FirstRunFileWithTheMinchoFace) {
   WriteSettingsFile(settings(), FirstRunItems());
-  form.Option4_Click(1);
+  form.ChooseFace(1);
   EXPECT_EQ(ReadBytes(settings()), FirstRunBytes(kMinchoBytes));
 }
 

@@ -25,9 +25,9 @@ std::string FileWithSender(const std::string& address, const std::string& name, 
 }
 
 // What a register on the damaged file says and does.
-std::u16string RegisterFailureMessage(Form1& form) {
+std::u16string RegisterFailureMessage(WaybillForm& form) {
   try {
-    form.Command5_Click();
+    form.RegisterSender();
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code(), FailureCode::NotInCodePage);
     return SettingsFailureMessage(failure, form.settings_file());
@@ -40,15 +40,15 @@ TEST_F(DamagedFileTest, BytesThatAreNotCodePage932ShowAsReplacementCharactersAnd
   // 0x81 0xFF: a lead byte without a trail byte; 0x80 and 0xA0: no character at all;
   // 0x85 0x40: an unassigned pair; 0x82 0xA0: あ.
   const FileState before = PlaceFile(settings(), FileWithSender("\x93\x8c\x8b\x9e\x81\xff\x80\xa0", "\x85\x40\x82\xa0"));
-  form.Form_Load();
+  form.Load();
 
-  EXPECT_EQ(form.Text5[2].text, u"東京\uFFFD\uFFFD\uFFFD\uFFFD");
-  EXPECT_EQ(form.Text5[3].text, u"\uFFFD@あ");
-  EXPECT_EQ(form.Label8[0].caption, u"東京\uFFFD\uFFFD\uFFFD\uFFFD");
-  EXPECT_EQ(form.Label9.caption, u"\uFFFD@あ");
-  EXPECT_EQ(form.PrinterIndex, 0);
-  EXPECT_EQ(form.PrintOffset, 28);
-  EXPECT_TRUE(form.Option4[0].value);
+  EXPECT_EQ(form.sender.address.text, u"東京\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(form.sender.name.text, u"\uFFFD@あ");
+  EXPECT_EQ(form.preview.sender_address[0].caption, u"東京\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(form.preview.sender_name.caption, u"\uFFFD@あ");
+  EXPECT_EQ(form.chosen_printer, 0);
+  EXPECT_EQ(form.print_offset_twips, 28);
+  EXPECT_TRUE(form.face[0].value);
   // The font button's rewrite would have stored U+FFFD for the bytes: it wrote nothing.
   EXPECT_EQ(StateOf(settings()), before);
 
@@ -56,25 +56,25 @@ TEST_F(DamagedFileTest, BytesThatAreNotCodePage932ShowAsReplacementCharactersAnd
   // holds a character the file cannot store.
   form.MarkShown();
   EXPECT_NE(RegisterFailureMessage(form).find(u"項目 8 の 3 文字目"), std::u16string::npos);
-  EXPECT_EQ(form.Text5[2].back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.sender.address.back_colour, colour::kErrorColor);
   EXPECT_EQ(StateOf(settings()), before);
 }
 
 TEST_F(DamagedFileTest, ADamagedPrinterNameOrOffsetChoosesNoneAndIsNeverWrittenBack) {
   const FileState before = PlaceFile(settings(), FileWithSender("Tokyo", "Sato", "off\xfdice", "\xfe 28"));
-  form.Form_Load();
-  EXPECT_EQ(form.PrinterIndex, kNoPrinter);
-  EXPECT_EQ(form.Command7.caption, u"プリンターの登録ナシ");
-  EXPECT_EQ(form.PrintOffset, 0);
-  EXPECT_EQ(form.Label44.caption, u"0.0mm");
-  EXPECT_EQ(form.Label9.caption, u"Sato");
+  form.Load();
+  EXPECT_EQ(form.chosen_printer, kNoPrinter);
+  EXPECT_EQ(form.print_button.caption, u"プリンターの登録ナシ");
+  EXPECT_EQ(form.print_offset_twips, 0);
+  EXPECT_EQ(form.offset_caption.caption, u"0.0mm");
+  EXPECT_EQ(form.preview.sender_name.caption, u"Sato");
   EXPECT_EQ(StateOf(settings()), before);
 
   // Registering keeps the file's printer name, which cannot be stored as read: the
   // message names it (item 1, its fourth character) and no box is marked.
   form.MarkShown();
   EXPECT_NE(RegisterFailureMessage(form).find(u"項目 1 の 4 文字目"), std::u16string::npos);
-  for (const TextBox& box : form.Text5) EXPECT_EQ(box.back_colour, colour::kWindowBackground);
+  for (const TextBox& box : form.sender.InOrder()) EXPECT_EQ(box.back_colour, colour::kWindowBackground);
   EXPECT_EQ(StateOf(settings()), before);
 }
 
@@ -82,26 +82,26 @@ TEST_F(DamagedFileTest, NulBytesAreKeptAsStored) {
   const std::string nul(1, '\0');
   const std::string bytes = FileWithSender("Tokyo" + nul + "Chiyoda", nul + nul, "office", " 28" + nul);
   PlaceFile(settings(), bytes);
-  form.Form_Load();
+  form.Load();
 
-  EXPECT_EQ(form.Text5[2].text, std::u16string(u"Tokyo\0Chiyoda", 13));
-  EXPECT_EQ(form.Text5[3].text, std::u16string(u"\0\0", 2));
-  EXPECT_EQ(form.Label8[0].caption, std::u16string(u"Tokyo\0Chiyoda", 13));
-  EXPECT_EQ(form.PrinterIndex, 0);
-  EXPECT_EQ(form.Command7.caption, u"印刷→office");
-  EXPECT_EQ(form.PrintOffset, 28);
+  EXPECT_EQ(form.sender.address.text, std::u16string(u"Tokyo\0Chiyoda", 13));
+  EXPECT_EQ(form.sender.name.text, std::u16string(u"\0\0", 2));
+  EXPECT_EQ(form.preview.sender_address[0].caption, std::u16string(u"Tokyo\0Chiyoda", 13));
+  EXPECT_EQ(form.chosen_printer, 0);
+  EXPECT_EQ(form.print_button.caption, u"印刷→office");
+  EXPECT_EQ(form.print_offset_twips, 28);
   // The NUL is a character code page 932 holds: the font button's rewrite keeps it, byte
   // for byte.
   EXPECT_EQ(ReadBytes(settings()), bytes);
 
   // Registered and recalled, it comes back as it was.
   form.MarkShown();
-  form.Text5[3].text = std::u16string(u"Sato\0", 5);
-  form.Command5_Click();
-  form.Text5[3].text.clear();
-  form.Command6_Click();
-  EXPECT_EQ(form.Text5[3].text, std::u16string(u"Sato\0", 5));
-  EXPECT_EQ(form.Text5[2].text, std::u16string(u"Tokyo\0Chiyoda", 13));
+  form.sender.name.text = std::u16string(u"Sato\0", 5);
+  form.RegisterSender();
+  form.sender.name.text.clear();
+  form.RecallSender();
+  EXPECT_EQ(form.sender.name.text, std::u16string(u"Sato\0", 5));
+  EXPECT_EQ(form.sender.address.text, std::u16string(u"Tokyo\0Chiyoda", 13));
 }
 
 }  // namespace

@@ -12,20 +12,20 @@ class StartupTest : public FormTest {
  protected:
   void Start(std::vector<PrinterInfo> installed = {}) {
     printer.printers = std::move(installed);
-    form.Form_Load();
+    form.Load();
   }
   void ExpectNothingMarked() {
     auto normal = [](const TextBox& box) { return box.back_colour == colour::kWindowBackground; };
-    for (const TextBox* box : {&form.Text1, &form.Text2, &form.Text3, &form.Text4, &form.Text6, &form.Text7})
+    for (const TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name})
       EXPECT_TRUE(normal(*box));
-    for (const TextBox& box : form.Text5) EXPECT_TRUE(normal(box));
-    for (const TextBox& box : form.Text8) EXPECT_TRUE(normal(box));
-    for (const TextBox& box : form.Text9) EXPECT_TRUE(normal(box));
+    for (const TextBox& box : form.sender.InOrder()) EXPECT_TRUE(normal(box));
+    for (const TextBox& box : form.destination_sizes.InOrder()) EXPECT_TRUE(normal(box));
+    for (const TextBox& box : form.sender_sizes.InOrder()) EXPECT_TRUE(normal(box));
   }
   void ExpectDefaultSizes() {
     const char16_t* destination[] = {u"30", u"15", u"15", u"15", u"20", u"20"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(form.Text8[i].text, destination[i]) << i;
-    for (const TextBox& box : form.Text9) EXPECT_EQ(box.text, u"15");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(form.destination_sizes[i].text, destination[i]) << i;
+    for (const TextBox& box : form.sender_sizes.InOrder()) EXPECT_EQ(box.text, u"15");
   }
 };
 
@@ -41,47 +41,47 @@ TEST_F(StartupTest, FirstStartWritesTheDefaultFileAndShowsNoPrinter) {
   Start({{u"office", u"Generic", u"file:/dev/null"}});
   EXPECT_EQ(ReadBytes(settings()), FirstRunBytes());
   EXPECT_EQ(ReadBytes(settings()).size(), 89u);
-  EXPECT_EQ(form.Command7.caption, u"プリンターの登録ナシ");
-  EXPECT_EQ(form.PrinterIndex, kNoPrinter);
-  EXPECT_EQ(form.PrintOffset, 0);
-  EXPECT_EQ(form.Label44.caption, u"0.0mm");
-  EXPECT_EQ(form.FontName, kGothicFace);
-  EXPECT_TRUE(form.Option4[0].value);
-  EXPECT_FALSE(form.Option4[1].value);
-  EXPECT_EQ(form.prnlist.entries, std::vector<std::u16string>{u"office"});
-  EXPECT_EQ(form.prnlist.list_index, -1);
+  EXPECT_EQ(form.print_button.caption, u"プリンターの登録ナシ");
+  EXPECT_EQ(form.chosen_printer, kNoPrinter);
+  EXPECT_EQ(form.print_offset_twips, 0);
+  EXPECT_EQ(form.offset_caption.caption, u"0.0mm");
+  EXPECT_EQ(form.face_name, kGothicFace);
+  EXPECT_TRUE(form.face[0].value);
+  EXPECT_FALSE(form.face[1].value);
+  EXPECT_EQ(form.printer_list.entries, std::vector<std::u16string>{u"office"});
+  EXPECT_EQ(form.printer_list.list_index, -1);
   ExpectDefaultSizes();
   ExpectNothingMarked();
-  for (const Label& label : form.Label6) EXPECT_TRUE(label.caption.empty());
-  EXPECT_FLOAT_EQ(form.Label9.font_size, 15.0f);
+  for (const Label& label : form.preview.sender_postal_code) EXPECT_TRUE(label.caption.empty());
+  EXPECT_FLOAT_EQ(form.preview.sender_name.font_size, 15.0f);
 }
 
 TEST_F(StartupTest, SecondStartFindsTheSameStateAndTheSameFile) {
   Start();
   const std::string first = ReadBytes(settings());
-  Form1 again(printer, default_printer, settings());
-  again.Form_Load();
+  WaybillForm again(printer, default_printer, settings());
+  again.Load();
   EXPECT_EQ(ReadBytes(settings()), first);
-  EXPECT_EQ(again.Command7.caption, u"プリンターの登録ナシ");
-  EXPECT_EQ(again.Label44.caption, u"0.0mm");
-  EXPECT_TRUE(again.Option4[0].value);
-  EXPECT_EQ(again.Text8[0].text, u"30");
-  EXPECT_EQ(again.Text9[3].text, u"15");
+  EXPECT_EQ(again.print_button.caption, u"プリンターの登録ナシ");
+  EXPECT_EQ(again.offset_caption.caption, u"0.0mm");
+  EXPECT_TRUE(again.face[0].value);
+  EXPECT_EQ(again.destination_sizes.postal_code.text, u"30");
+  EXPECT_EQ(again.sender_sizes.name.text, u"15");
 }
 
 TEST_F(StartupTest, FindsTheSavedPrinterByItsExactNameFirstEntryFirst) {
   PlaceFile(settings(), SavedFile("office", ""));
   Start({{u"home", u"", u""}, {u"office", u"", u""}, {u"office", u"", u""}});
-  EXPECT_EQ(form.PrinterIndex, 1);
-  EXPECT_EQ(form.Command7.caption, u"印刷→office");
-  EXPECT_EQ(form.prnlist.list_index, -1);
+  EXPECT_EQ(form.chosen_printer, 1);
+  EXPECT_EQ(form.print_button.caption, u"印刷→office");
+  EXPECT_EQ(form.printer_list.list_index, -1);
 }
 
 TEST_F(StartupTest, ASavedPrinterThatIsNotInstalledChoosesNone) {
   PlaceFile(settings(), SavedFile("Office", ""));
   Start({{u"office", u"", u""}});
-  EXPECT_EQ(form.PrinterIndex, kNoPrinter);
-  EXPECT_EQ(form.Command7.caption, u"プリンターの登録ナシ");
+  EXPECT_EQ(form.chosen_printer, kNoPrinter);
+  EXPECT_EQ(form.print_button.caption, u"プリンターの登録ナシ");
 }
 
 TEST_F(StartupTest, ReadsTheOffsetFromLineTwo) {
@@ -94,32 +94,32 @@ TEST_F(StartupTest, ReadsTheOffsetFromLineTwo) {
                         {"14.5", 14, u"0.25mm"}, {"40000", 0, u"0.0mm"}, {"", 0, u"0.0mm"}};
   for (const Case& c : cases) {
     PlaceFile(settings(), SavedFile("", c.line));
-    Form1 started(printer, default_printer, settings());
-    started.Form_Load();
-    EXPECT_EQ(started.PrintOffset, c.offset) << c.line;
-    EXPECT_EQ(started.Label44.caption, c.caption) << c.line;
+    WaybillForm started(printer, default_printer, settings());
+    started.Load();
+    EXPECT_EQ(started.print_offset_twips, c.offset) << c.line;
+    EXPECT_EQ(started.offset_caption.caption, c.caption) << c.line;
   }
 }
 
 TEST_F(StartupTest, SavedMinchoSelectsTheSecondFontButton) {
   PlaceFile(settings(), SavedFile("", "", kMinchoBytes));
   Start();
-  EXPECT_EQ(form.FontName, kMinchoFace);
-  EXPECT_TRUE(form.Option4[1].value);
-  EXPECT_FALSE(form.Option4[0].value);
-  EXPECT_EQ(form.Text1.font_face, kMinchoFace);
-  EXPECT_EQ(form.Label9.font_face, kMinchoFace);
-  EXPECT_NE(form.Label13.font_face, kMinchoFace);
+  EXPECT_EQ(form.face_name, kMinchoFace);
+  EXPECT_TRUE(form.face[1].value);
+  EXPECT_FALSE(form.face[0].value);
+  EXPECT_EQ(form.destination.postal_code.font_face, kMinchoFace);
+  EXPECT_EQ(form.preview.sender_name.font_face, kMinchoFace);
+  EXPECT_NE(form.preview.handling_mark.font_face, kMinchoFace);
   EXPECT_EQ(ReadBytes(settings()), FirstRunBytes(kMinchoBytes));
 }
 
-TEST_F(StartupTest, AnotherFontNameSelectsNoButtonAndKeepsTheGothicFaces) {
+TEST_F(StartupTest, AnotherFaceNameSelectsNoButtonAndKeepsTheGothicFaces) {
   PlaceFile(settings(), SavedFile("", "", "Arial"));
   Start();
-  EXPECT_EQ(form.FontName, u"Arial");
-  EXPECT_FALSE(form.Option4[0].value);
-  EXPECT_FALSE(form.Option4[1].value);
-  EXPECT_EQ(form.Text1.font_face, kGothicFace);
+  EXPECT_EQ(form.face_name, u"Arial");
+  EXPECT_FALSE(form.face[0].value);
+  EXPECT_FALSE(form.face[1].value);
+  EXPECT_EQ(form.destination.postal_code.font_face, kGothicFace);
 }
 
 TEST_F(StartupTest, ATenDigitSenderTelephoneStopsTheSenderCheckAtStart) {
@@ -127,32 +127,32 @@ TEST_F(StartupTest, ATenDigitSenderTelephoneStopsTheSenderCheckAtStart) {
                             "\"\r\n\"1234567\",\"15\",\"0312345678\",\"15\",\"Tokyo\",\"15\",\"Sato\",\"15\"\r\n"
                             "\"30\",\"15\",\"15\",\"15\",\"20\",\"20\"\r\n");
   Start();
-  EXPECT_EQ(form.Text5[1].back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Label6[0].caption, u"1");
-  EXPECT_EQ(form.Label6[6].caption, u"7");
-  EXPECT_TRUE(form.Label8[0].caption.empty());
-  EXPECT_TRUE(form.Label9.caption.empty());
+  EXPECT_EQ(form.sender.telephone.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.preview.sender_postal_code[0].caption, u"1");
+  EXPECT_EQ(form.preview.sender_postal_code[6].caption, u"7");
+  EXPECT_TRUE(form.preview.sender_address[0].caption.empty());
+  EXPECT_TRUE(form.preview.sender_name.caption.empty());
 
   // Once the window is shown, the sender check goes on past the telephone.
   form.MarkShown();
-  form.Command2_Click();
-  EXPECT_EQ(form.Text5[1].back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Label8[0].caption, u"Tokyo");
-  EXPECT_EQ(form.Label9.caption, u"Sato");
+  form.CheckSender();
+  EXPECT_EQ(form.sender.telephone.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.preview.sender_address[0].caption, u"Tokyo");
+  EXPECT_EQ(form.preview.sender_name.caption, u"Sato");
 }
 
 TEST_F(StartupTest, AFileThatCannotBeOpenedLeavesTheBoxesEmptyAndIsNotWritten) {
   std::filesystem::create_directory(settings());  // a folder where the file should be
   Start();
   EXPECT_TRUE(std::filesystem::is_directory(settings()));
-  EXPECT_EQ(form.PrinterIndex, kNoPrinter);
-  EXPECT_EQ(form.PrintOffset, 0);
-  EXPECT_EQ(form.FontName, kGothicFace);
-  EXPECT_TRUE(form.Option4[0].value);
-  for (const TextBox& box : form.Text8) EXPECT_TRUE(box.text.empty());
+  EXPECT_EQ(form.chosen_printer, kNoPrinter);
+  EXPECT_EQ(form.print_offset_twips, 0);
+  EXPECT_EQ(form.face_name, kGothicFace);
+  EXPECT_TRUE(form.face[0].value);
+  for (const TextBox& box : form.destination_sizes.InOrder()) EXPECT_TRUE(box.text.empty());
   // The sender check marks the first empty size box and ends there.
-  EXPECT_EQ(form.Text9[0].back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Text9[1].back_colour, colour::kWindowBackground);
+  EXPECT_EQ(form.sender_sizes.postal_code.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.sender_sizes.telephone.back_colour, colour::kWindowBackground);
 }
 
 TEST_F(StartupTest, AShortFileNeverHandsThePrinterNameOnAsOffsetOrFont) {
@@ -171,13 +171,13 @@ TEST_F(StartupTest, AShortFileNeverHandsThePrinterNameOnAsOffsetOrFont) {
   };
   for (const Case& c : cases) {
     const FileState before = PlaceFile(settings(), c.bytes);
-    Form1 started(printer, default_printer, settings());
-    started.Form_Load();
-    EXPECT_EQ(started.PrintOffset, c.offset);
-    EXPECT_EQ(started.FontName, kGothicFace);
-    EXPECT_TRUE(started.Option4[0].value);
-    EXPECT_EQ(started.Text5[3].text, c.sender_name);
-    EXPECT_EQ(started.Text8[0].text, c.first_size);
+    WaybillForm started(printer, default_printer, settings());
+    started.Load();
+    EXPECT_EQ(started.print_offset_twips, c.offset);
+    EXPECT_EQ(started.face_name, kGothicFace);
+    EXPECT_TRUE(started.face[0].value);
+    EXPECT_EQ(started.sender.name.text, c.sender_name);
+    EXPECT_EQ(started.destination_sizes.postal_code.text, c.first_size);
     // The font button's rewrite needs all 17 items; it fails and leaves the file alone.
     EXPECT_EQ(StateOf(settings()), before);
   }
@@ -190,12 +190,12 @@ TEST_F(StartupTest, ADefaultFileThatCannotBeWrittenIsReportedAndStartUpGoesOn) {
   // As nobody, so that the read-only folder holds for a root test run too.
   const int status = ExitStatusOfChild(
       [this] {
-        Form1 started(printer, default_printer, settings());
-        started.Form_Load();
+        WaybillForm started(printer, default_printer, settings());
+        started.Load();
         const std::optional<Failure> failure = started.TakeStartupFailure();
         if (!failure || failure->code() != FailureCode::NoAccess) return 1;
-        if (started.Text8[0].text != u"30" || !started.Option4[0].value) return 2;
-        if (started.Label44.caption != u"0.0mm") return 3;
+        if (started.destination_sizes.postal_code.text != u"30" || !started.face[0].value) return 2;
+        if (started.offset_caption.caption != u"0.0mm") return 3;
         return std::filesystem::exists(settings()) ? 4 : 0;
       },
       /*unprivileged=*/true);

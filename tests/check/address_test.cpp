@@ -122,43 +122,43 @@ class AddressWidth : public CheckTest {};
 
 TEST_F(AddressWidth, OneDestinationLineOverTheLimitMarksTheBoxAndOnlyThatLine) {
   // 13 full-width characters at 15 points: 3835 twips, over 3572.
-  form.Text3.text = u"東京都\r\n一二三四五六七八九十一二三\r\n三行目";
-  form.Label4[0].back_style = BackStyle::Opaque;  // left from an earlier check
-  form.Label4[0].back_colour = colour::kErrorColor;
+  form.destination.address.text = u"東京都\r\n一二三四五六七八九十一二三\r\n三行目";
+  form.preview.destination_address[0].back_style = BackStyle::Opaque;  // left from an earlier check
+  form.preview.destination_address[0].back_colour = colour::kErrorColor;
 
-  form.Command1_Click();
+  form.CheckDestination();
 
-  EXPECT_EQ(form.Text3.back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Label4[1].caption, u"一二三四五六七八九十一二三");
-  EXPECT_EQ(form.Label4[1].back_style, BackStyle::Opaque);
-  EXPECT_EQ(form.Label4[1].back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.destination.address.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.preview.destination_address[1].caption, u"一二三四五六七八九十一二三");
+  EXPECT_EQ(form.preview.destination_address[1].back_style, BackStyle::Opaque);
+  EXPECT_EQ(form.preview.destination_address[1].back_colour, colour::kErrorColor);
   for (std::size_t i : {0u, 2u}) {
-    EXPECT_EQ(form.Label4[i].back_style, BackStyle::Transparent) << i;
-    EXPECT_EQ(form.Label4[i].back_colour, colour::kWindowBackground) << i;
+    EXPECT_EQ(form.preview.destination_address[i].back_style, BackStyle::Transparent) << i;
+    EXPECT_EQ(form.preview.destination_address[i].back_colour, colour::kWindowBackground) << i;
   }
   EXPECT_EQ(form.TakeFocusRequest(), nullptr);
-  EXPECT_EQ(form.Label14.caption, u"書籍");  // the check went on
+  EXPECT_EQ(form.preview.item_name.caption, u"書籍");  // the check went on
 }
 
 TEST_F(AddressWidth, TooWideSecondSenderLineMarksTheBoxAndOnlyThatLine) {
-  form.Text5[2].text = u"大阪府\r\n一二三四五六七八九十一二三";
+  form.sender.address.text = u"大阪府\r\n一二三四五六七八九十一二三";
 
-  form.Command2_Click();
+  form.CheckSender();
 
-  EXPECT_EQ(form.Text5[2].back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Label8[1].back_style, BackStyle::Opaque);
-  EXPECT_EQ(form.Label8[1].back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Label8[0].back_style, BackStyle::Transparent);
-  EXPECT_EQ(form.Label8[0].back_colour, colour::kWindowBackground);
+  EXPECT_EQ(form.sender.address.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.preview.sender_address[1].back_style, BackStyle::Opaque);
+  EXPECT_EQ(form.preview.sender_address[1].back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.preview.sender_address[0].back_style, BackStyle::Transparent);
+  EXPECT_EQ(form.preview.sender_address[0].back_colour, colour::kWindowBackground);
   EXPECT_EQ(form.TakeFocusRequest(), nullptr);
-  EXPECT_EQ(form.Label9.caption, u"佐藤花子");
+  EXPECT_EQ(form.preview.sender_name.caption, u"佐藤花子");
 
   // Shortened again, the next check takes the band and the mark away.
-  form.Text5[2].text = u"大阪府\r\n北区";
-  form.Command2_Click();
-  EXPECT_EQ(form.Text5[2].back_colour, colour::kWindowBackground);
-  EXPECT_EQ(form.Label8[1].back_style, BackStyle::Transparent);
-  EXPECT_EQ(form.Label8[1].back_colour, colour::kWindowBackground);
+  form.sender.address.text = u"大阪府\r\n北区";
+  form.CheckSender();
+  EXPECT_EQ(form.sender.address.back_colour, colour::kWindowBackground);
+  EXPECT_EQ(form.preview.sender_address[1].back_style, BackStyle::Transparent);
+  EXPECT_EQ(form.preview.sender_address[1].back_colour, colour::kWindowBackground);
 }
 
 }  // namespace

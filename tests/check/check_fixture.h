@@ -1,5 +1,5 @@
 #pragma once
-// A shown Form1 after the window reset, with the sizes of a fresh start and a valid
+// A shown WaybillForm after the window reset, with the sizes of a fresh start and a valid
 // destination and sender typed in, plus the means to tell which fields a check reached:
 // fields can be "poisoned" with values no check writes and later found still poisoned.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "support/form_fixture.h"
 
 namespace hakobune::testing {
@@ -90,24 +90,28 @@ std::vector<Label*> Pointers(std::array<Label, N>& labels) {
 }
 
 // The fields in the order the check visits them.
-inline std::vector<Field> FieldsOf(Form1& form, Check check) {
+inline std::vector<Field> FieldsOf(WaybillForm& form, Check check) {
   if (check == Check::Sender)
-    return {{Pointers(form.Label6), &form.Text5[0]},
-            {Pointers(form.Label7), &form.Text5[1]},
-            {Pointers(form.Label8), &form.Text5[2]},
-            {{&form.Label9}, &form.Text5[3]}};
-  std::vector<Label*> marks = Pointers(form.Label15);
-  marks.insert(marks.begin(), &form.Label13);
-  marks.push_back(&form.Label19);
-  return {{Pointers(form.Label2), &form.Text1},  {Pointers(form.Label3), &form.Text2},
-          {Pointers(form.Label4), &form.Text3},  {{&form.Label5}, &form.Text4},
-          {Pointers(form.Label12), &form.Text6}, {{&form.Label14}, &form.Text7},
+    return {{Pointers(form.preview.sender_postal_code), &form.sender.postal_code},
+            {Pointers(form.preview.sender_telephone), &form.sender.telephone},
+            {Pointers(form.preview.sender_address), &form.sender.address},
+            {{&form.preview.sender_name}, &form.sender.name}};
+  std::vector<Label*> marks = Pointers(form.preview.time_band_marks);
+  marks.insert(marks.begin(), &form.preview.handling_mark);
+  marks.push_back(&form.preview.cool_mark);
+  return {{Pointers(form.preview.destination_postal_code), &form.destination.postal_code},  {Pointers(form.preview.destination_telephone), &form.destination.telephone},
+          {Pointers(form.preview.destination_address), &form.destination.address},  {{&form.preview.destination_name}, &form.destination.name},
+          {Pointers(form.preview.delivery_date), &form.delivery_date}, {{&form.preview.item_name}, &form.item_name},
           {marks, nullptr}};
 }
 
-inline std::span<TextBox> SizeBoxesOf(Form1& form, Check check) {
-  if (check == Check::Destination) return form.Text8;
-  return form.Text9;
+inline std::vector<TextBox*> SizeBoxesOf(WaybillForm& form, Check check) {
+  std::vector<TextBox*> boxes;
+  if (check == Check::Destination)
+    for (TextBox& box : form.destination_sizes.InOrder()) boxes.push_back(&box);
+  else
+    for (TextBox& box : form.sender_sizes.InOrder()) boxes.push_back(&box);
+  return boxes;
 }
 
 // Every control of one side, for "the other check never touches these".
@@ -118,17 +122,17 @@ struct SideState {
   friend bool operator==(const SideState&, const SideState&) = default;
 };
 
-inline SideState SideStateOf(Form1& form, Check check) {
+inline SideState SideStateOf(WaybillForm& form, Check check) {
   SideState state;
   for (const Field& field : FieldsOf(form, check)) {
     for (const Label* label : field.labels) state.labels.push_back(StateOf(*label));
     if (field.input) state.boxes.push_back(StateOf(*field.input));
   }
-  for (const TextBox& size : SizeBoxesOf(form, check)) state.boxes.push_back(StateOf(size));
+  for (const TextBox* size : SizeBoxesOf(form, check)) state.boxes.push_back(StateOf(*size));
   if (check == Check::Destination) {
-    for (const OptionButton& button : form.Option1) state.options.push_back(button.value);
-    for (const OptionButton& button : form.Option2) state.options.push_back(button.value);
-    for (const OptionButton& button : form.Option3) state.options.push_back(button.value);
+    for (const OptionButton& button : form.time_band) state.options.push_back(button.value);
+    for (const OptionButton& button : form.handling) state.options.push_back(button.value);
+    for (const OptionButton& button : form.cool) state.options.push_back(button.value);
   }
   return state;
 }
@@ -144,36 +148,36 @@ class CheckTest : public FormTest {
   }
 
   void PrepareForm() {
-    form.FontName = kGothicFace;
-    form.Test1();
+    form.face_name = kGothicFace;
+    form.ResetPreview();
     const char16_t* destination_sizes[] = {u"30", u"15", u"15", u"15", u"20", u"20"};
-    for (std::size_t i = 0; i < 6; ++i) form.Text8[i].text = destination_sizes[i];
-    for (TextBox& size : form.Text9) size.text = u"15";
+    for (std::size_t i = 0; i < 6; ++i) form.destination_sizes[i].text = destination_sizes[i];
+    for (TextBox& size : form.sender_sizes.InOrder()) size.text = u"15";
     TypeValidDestination();
     TypeValidSender();
   }
 
   void TypeValidDestination() {
-    form.Text1.text = u"1234567";
-    form.Text2.text = u"03-1234-5678";
-    form.Text3.text = u"東京都千代田区\r\n丸の内１－１\r\nハコブネビル";
-    form.Text4.text = u"山田太郎";
-    form.Text6.text = u"0315";
-    form.Text7.text = u"書籍";
+    form.destination.postal_code.text = u"1234567";
+    form.destination.telephone.text = u"03-1234-5678";
+    form.destination.address.text = u"東京都千代田区\r\n丸の内１－１\r\nハコブネビル";
+    form.destination.name.text = u"山田太郎";
+    form.delivery_date.text = u"0315";
+    form.item_name.text = u"書籍";
   }
 
   void TypeValidSender() {
-    form.Text5[0].text = u"765-4321";
-    form.Text5[1].text = u"06-9876-5432";
-    form.Text5[2].text = u"大阪府大阪市\r\n北区１－２";
-    form.Text5[3].text = u"佐藤花子";
+    form.sender.postal_code.text = u"765-4321";
+    form.sender.telephone.text = u"06-9876-5432";
+    form.sender.address.text = u"大阪府大阪市\r\n北区１－２";
+    form.sender.name.text = u"佐藤花子";
   }
 
   void Run(Check check) {
     if (check == Check::Destination)
-      form.Command1_Click();
+      form.CheckDestination();
     else
-      form.Command2_Click();
+      form.CheckSender();
   }
 
   // Gives the fields from `first` on states that no check writes, remembering their texts.

@@ -19,32 +19,32 @@ class CheckFlow : public CheckTest {
 };
 
 TEST_F(CheckFlow, StopAtPostalCodeLeavesEveryLaterLabelAsThePreviousCheckLeftIt) {
-  form.Text4.text = u"一二三四五六七八九十一二";  // too wide: a band the stop must leave
-  form.Option2[0].value = true, form.Option2[2].value = false;
-  form.Option1[0].value = true, form.Option1[6].value = false;
-  form.Option3[1].value = true, form.Option3[2].value = false;
-  form.Command1_Click();
-  ASSERT_EQ(form.Label5.back_style, BackStyle::Opaque);
+  form.destination.name.text = u"一二三四五六七八九十一二";  // too wide: a band the stop must leave
+  form.handling[0].value = true, form.handling[2].value = false;
+  form.time_band[0].value = true, form.time_band[6].value = false;
+  form.cool[1].value = true, form.cool[2].value = false;
+  form.CheckDestination();
+  ASSERT_EQ(form.preview.destination_name.back_style, BackStyle::Opaque);
   const std::vector<LabelState> later_labels = LabelsAfterPostalCode();
 
-  form.Text1.text = u"１２３４－５６７";
-  form.Text2.text = u"06-1111-2222";
-  form.Text3.text = u"別の住所\r\na\r\nb\r\nc";
-  form.Text4.text = u"別人";
-  form.Text6.text = u"1";
-  form.Text7.text = u"食品";
-  form.Option2[0].value = false, form.Option2[2].value = true;
-  form.Option1[0].value = false, form.Option1[6].value = true;
-  form.Option3[1].value = false, form.Option3[2].value = true;
-  form.Command1_Click();
+  form.destination.postal_code.text = u"１２３４－５６７";
+  form.destination.telephone.text = u"06-1111-2222";
+  form.destination.address.text = u"別の住所\r\na\r\nb\r\nc";
+  form.destination.name.text = u"別人";
+  form.delivery_date.text = u"1";
+  form.item_name.text = u"食品";
+  form.handling[0].value = false, form.handling[2].value = true;
+  form.time_band[0].value = false, form.time_band[6].value = true;
+  form.cool[1].value = false, form.cool[2].value = true;
+  form.CheckDestination();
 
-  EXPECT_EQ(form.Text1.text, u"1234-567");  // narrowed before it was refused
-  EXPECT_EQ(form.Text1.back_colour, colour::kErrorColor);
-  for (const Label& digit : form.Label2) EXPECT_EQ(digit.caption, u"");
+  EXPECT_EQ(form.destination.postal_code.text, u"1234-567");  // narrowed before it was refused
+  EXPECT_EQ(form.destination.postal_code.back_colour, colour::kErrorColor);
+  for (const Label& digit : form.preview.destination_postal_code) EXPECT_EQ(digit.caption, u"");
   EXPECT_EQ(LabelsAfterPostalCode(), later_labels);
-  EXPECT_EQ(form.Text3.text, u"別の住所\r\na\r\nb\r\nc");  // not cut: never reached
-  EXPECT_EQ(form.Text4.back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Text6.text, u"1");
+  EXPECT_EQ(form.destination.address.text, u"別の住所\r\na\r\nb\r\nc");  // not cut: never reached
+  EXPECT_EQ(form.destination.name.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.delivery_date.text, u"1");
 }
 
 // Before the window is shown the first focus request throws; what the rule did before it
@@ -52,8 +52,8 @@ TEST_F(CheckFlow, StopAtPostalCodeLeavesEveryLaterLabelAsThePreviousCheckLeftIt)
 struct HiddenCase {
   const char* name;
   Check check;
-  void (*type)(Form1&);
-  TextBox* (*failing)(Form1&);  // the box that fails with a focus request; null for none
+  void (*type)(WaybillForm&);
+  TextBox* (*failing)(WaybillForm&);  // the box that fails with a focus request; null for none
   const char16_t* failing_text_after;
   std::size_t first_unreached_field;
 };
@@ -61,26 +61,26 @@ struct HiddenCase {
 void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
 
 const HiddenCase kHiddenCases[] = {
-    {"destination size box", Check::Destination, [](Form1& f) { f.Text8[1].text = u"9"; },
-     [](Form1& f) { return &f.Text8[1]; }, u"", 0},
-    {"destination postal code", Check::Destination, [](Form1& f) { f.Text1.text = u"１２－４５６７"; },
-     [](Form1& f) { return &f.Text1; }, u"12-4567", 1},
+    {"destination size box", Check::Destination, [](WaybillForm& f) { f.destination_sizes.telephone.text = u"9"; },
+     [](WaybillForm& f) { return &f.destination_sizes.telephone; }, u"", 0},
+    {"destination postal code", Check::Destination, [](WaybillForm& f) { f.destination.postal_code.text = u"１２－４５６７"; },
+     [](WaybillForm& f) { return &f.destination.postal_code; }, u"12-4567", 1},
     {"destination telephone in one part", Check::Destination,
-     [](Form1& f) { f.Text2.text = u"0312345678"; }, [](Form1& f) { return &f.Text2; }, u"0312345678", 2},
-    {"destination date", Check::Destination, [](Form1& f) { f.Text6.text = u"5"; },
-     [](Form1& f) { return &f.Text6; }, u"5000", 5},
+     [](WaybillForm& f) { f.destination.telephone.text = u"0312345678"; }, [](WaybillForm& f) { return &f.destination.telephone; }, u"0312345678", 2},
+    {"destination date", Check::Destination, [](WaybillForm& f) { f.delivery_date.text = u"5"; },
+     [](WaybillForm& f) { return &f.delivery_date; }, u"5000", 5},
     {"destination too wide", Check::Destination,
-     [](Form1& f) { f.Text4.text = u"一二三四五六七八九十一二"; }, nullptr, nullptr, 7},
-    {"sender size box", Check::Sender, [](Form1& f) { f.Text9[3].text = u"abc"; },
-     [](Form1& f) { return &f.Text9[3]; }, u"", 0},
-    {"sender postal code", Check::Sender, [](Form1& f) { f.Text5[0].text = u"123"; },
-     [](Form1& f) { return &f.Text5[0]; }, u"123", 1},
-    {"sender short telephone", Check::Sender, [](Form1& f) { f.Text5[1].text = u"12-34"; },
-     [](Form1& f) { return &f.Text5[1]; }, u"12-34", 2},
+     [](WaybillForm& f) { f.destination.name.text = u"一二三四五六七八九十一二"; }, nullptr, nullptr, 7},
+    {"sender size box", Check::Sender, [](WaybillForm& f) { f.sender_sizes.name.text = u"abc"; },
+     [](WaybillForm& f) { return &f.sender_sizes.name; }, u"", 0},
+    {"sender postal code", Check::Sender, [](WaybillForm& f) { f.sender.postal_code.text = u"123"; },
+     [](WaybillForm& f) { return &f.sender.postal_code; }, u"123", 1},
+    {"sender short telephone", Check::Sender, [](WaybillForm& f) { f.sender.telephone.text = u"12-34"; },
+     [](WaybillForm& f) { return &f.sender.telephone; }, u"12-34", 2},
     {"sender too wide", Check::Sender,
-     [](Form1& f) { f.Text5[2].text = u"一二三四五六七八九十一二三"; }, nullptr, nullptr, 4},
+     [](WaybillForm& f) { f.sender.address.text = u"一二三四五六七八九十一二三"; }, nullptr, nullptr, 4},
     {"sender empty", Check::Sender,
-     [](Form1& f) { for (TextBox& box : f.Text5) box.text.clear(); }, nullptr, nullptr, 4},};
+     [](WaybillForm& f) { for (TextBox& box : f.sender.InOrder()) box.text.clear(); }, nullptr, nullptr, 4},};
 
 class BeforeShown : public CheckTest, public ::testing::WithParamInterface<HiddenCase> {
  protected:
@@ -117,20 +117,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeforeShown, ::testing::ValuesIn(kHiddenCases));
 struct OtherSideCase {
   const char* name;
   Check check;
-  void (*type)(Form1&);
+  void (*type)(WaybillForm&);
 };
 
 void PrintTo(const OtherSideCase& c, std::ostream* os) { *os << c.name; }
 
 const OtherSideCase kOtherSideCases[] = {
     {"destination to its end", Check::Destination,
-     [](Form1& f) { f.Text3.text = u"a\rb\nc\r\nd\r\ne"; f.Text4.text = u"一二三四五六七八九十一二"; }},
-    {"destination size stop", Check::Destination, [](Form1& f) { f.Text8[5].text = u"31"; }},
-    {"destination date stop", Check::Destination, [](Form1& f) { f.Text6.text = u"1300"; }},
+     [](WaybillForm& f) { f.destination.address.text = u"a\rb\nc\r\nd\r\ne"; f.destination.name.text = u"一二三四五六七八九十一二"; }},
+    {"destination size stop", Check::Destination, [](WaybillForm& f) { f.destination_sizes.item_name.text = u"31"; }},
+    {"destination date stop", Check::Destination, [](WaybillForm& f) { f.delivery_date.text = u"1300"; }},
     {"sender to its end", Check::Sender,
-     [](Form1& f) { f.Text5[2].text = u"a\rb\nc"; f.Text5[3].text = u"一二三四五六七八九十一二"; }},
-    {"sender size stop", Check::Sender, [](Form1& f) { f.Text9[0].text = u"9"; }},
-    {"sender telephone stop", Check::Sender, [](Form1& f) { f.Text5[1].text = u"1-2-3."; }},
+     [](WaybillForm& f) { f.sender.address.text = u"a\rb\nc"; f.sender.name.text = u"一二三四五六七八九十一二"; }},
+    {"sender size stop", Check::Sender, [](WaybillForm& f) { f.sender_sizes.postal_code.text = u"9"; }},
+    {"sender telephone stop", Check::Sender, [](WaybillForm& f) { f.sender.telephone.text = u"1-2-3."; }},
 };
 
 class OtherSide : public CheckTest, public ::testing::WithParamInterface<OtherSideCase> {};
@@ -142,13 +142,13 @@ TEST_P(OtherSide, IsNeverTouched) {
   // Leave the other side in a state no check produces, typed texts that a check would rewrite.
   PoisonFieldsFrom(other, 0);
   if (other == Check::Destination) {
-    form.Text1.text = u"１２３４５６７";
-    form.Text3.text = u"a\rb\r\nc\r\nd";
-    form.Text8[0].back_colour = colour::kErrorColor;
+    form.destination.postal_code.text = u"１２３４５６７";
+    form.destination.address.text = u"a\rb\r\nc\r\nd";
+    form.destination_sizes.postal_code.back_colour = colour::kErrorColor;
   } else {
-    form.Text5[0].text = u"１２３４５６７";
-    form.Text5[2].text = u"a\rb\r\nc";
-    form.Text9[0].back_colour = colour::kErrorColor;
+    form.sender.postal_code.text = u"１２３４５６７";
+    form.sender.address.text = u"a\rb\r\nc";
+    form.sender_sizes.postal_code.back_colour = colour::kErrorColor;
   }
   const SideState before = SideStateOf(form, other);
 

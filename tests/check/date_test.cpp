@@ -40,26 +40,26 @@ class DateRule : public CheckTest, public ::testing::WithParamInterface<DateCase
 
 TEST_P(DateRule, FillsUpTheBoxAndShowsMonthAndDayOrStops) {
   const DateCase& c = GetParam();
-  form.Text6.text = c.typed;
-  form.Text6.back_colour = colour::kErrorColor;
-  form.Label12[0].caption = u"x";
-  form.Label12[1].caption = u"x";
+  form.delivery_date.text = c.typed;
+  form.delivery_date.back_colour = colour::kErrorColor;
+  form.preview.delivery_date[0].caption = u"x";
+  form.preview.delivery_date[1].caption = u"x";
   PoisonFieldsFrom(Check::Destination, 5);
 
-  form.Command1_Click();
+  form.CheckDestination();
 
-  EXPECT_EQ(form.Text6.text, c.box_after);
-  EXPECT_EQ(form.Label12[0].caption, c.month);
-  EXPECT_EQ(form.Label12[1].caption, c.day);
-  EXPECT_EQ(form.Label12[0].font_size, 20);
+  EXPECT_EQ(form.delivery_date.text, c.box_after);
+  EXPECT_EQ(form.preview.delivery_date[0].caption, c.month);
+  EXPECT_EQ(form.preview.delivery_date[1].caption, c.day);
+  EXPECT_EQ(form.preview.delivery_date[0].font_size, 20);
   if (c.stops) {
-    EXPECT_EQ(form.Text6.back_colour, colour::kErrorColor);
-    EXPECT_EQ(form.TakeFocusRequest(), &form.Text6);
+    EXPECT_EQ(form.delivery_date.back_colour, colour::kErrorColor);
+    EXPECT_EQ(form.TakeFocusRequest(), &form.delivery_date);
     ExpectFieldsUnreachedFrom(Check::Destination, 5);
   } else {
-    EXPECT_EQ(form.Text6.back_colour, colour::kWindowBackground);
+    EXPECT_EQ(form.delivery_date.back_colour, colour::kWindowBackground);
     EXPECT_EQ(form.TakeFocusRequest(), nullptr);
-    EXPECT_EQ(form.Label14.caption, u"書籍");
+    EXPECT_EQ(form.preview.item_name.caption, u"書籍");
   }
 }
 

@@ -14,12 +14,12 @@ TEST_P(FuzzFindings, ASizeTooLargeForAnyNumberIsRefusedNotThrown) {
   for (const char16_t* text : {u"1e531", u"15,0e400", u"-1e400", u"15,000000000000000000000e300"}) {
     SCOPED_TRACE(Utf8(text));
     PrepareForm();
-    std::span<TextBox> sizes = SizeBoxesOf(form, check);
-    sizes[1].text = text;
+    std::vector<TextBox*> sizes = SizeBoxesOf(form, check);
+    sizes[1]->text = text;
     PoisonFieldsFrom(check, 0);
     EXPECT_NO_THROW(Run(check));
-    EXPECT_EQ(StateOf(sizes[1]), (BoxState{u"", colour::kErrorColor}));
-    EXPECT_EQ(form.TakeFocusRequest(), &sizes[1]);
+    EXPECT_EQ(StateOf(*sizes[1]), (BoxState{u"", colour::kErrorColor}));
+    EXPECT_EQ(form.TakeFocusRequest(), sizes[1]);
     ExpectFieldsUnreachedFrom(check, 0);
   }
 }

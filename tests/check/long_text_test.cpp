@@ -50,7 +50,7 @@ class LongTextTest : public CheckTest {
 struct LongCase {
   const char* name;
   Check check;
-  TextBox& (*box)(Form1&);
+  TextBox& (*box)(WaybillForm&);
   std::u16string text;
   bool marked;
 };
@@ -60,21 +60,21 @@ TEST_F(LongTextTest, AHundredThousandCharactersInABoxAreCheckedInWellUnderASecon
   const std::u16string wide_digits = Repeated(u"１２３４５６７８９０", kLongText);
   const std::u16string three_parts = u"03-" + Repeated(u"1", kLongText - 8) + u"-5678";
   const LongCase cases[] = {
-      {"postal code", Check::Destination, [](Form1& f) -> TextBox& { return f.Text1; }, wide_digits, true},
-      {"telephone in three parts", Check::Destination, [](Form1& f) -> TextBox& { return f.Text2; }, three_parts, false},
-      {"telephone without dashes", Check::Destination, [](Form1& f) -> TextBox& { return f.Text2; }, wide_digits, true},
-      {"address on one line", Check::Destination, [](Form1& f) -> TextBox& { return f.Text3; }, kanji, true},
-      {"name", Check::Destination, [](Form1& f) -> TextBox& { return f.Text4; }, kanji, true},
-      {"date", Check::Destination, [](Form1& f) -> TextBox& { return f.Text6; }, wide_digits, true},
-      {"item name", Check::Destination, [](Form1& f) -> TextBox& { return f.Text7; }, Repeated(u"ｱ", kLongText), true},
-      {"size box of digits", Check::Destination, [](Form1& f) -> TextBox& { return f.Text8[2]; },
+      {"postal code", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.postal_code; }, wide_digits, true},
+      {"telephone in three parts", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, three_parts, false},
+      {"telephone without dashes", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, wide_digits, true},
+      {"address on one line", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.address; }, kanji, true},
+      {"name", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.name; }, kanji, true},
+      {"date", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.delivery_date; }, wide_digits, true},
+      {"item name", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.item_name; }, Repeated(u"ｱ", kLongText), true},
+      {"size box of digits", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination_sizes.address; },
        Repeated(u"1", kLongText), true},
-      {"size box of thousands", Check::Sender, [](Form1& f) -> TextBox& { return f.Text9[3]; },
+      {"size box of thousands", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender_sizes.name; },
        u"1" + Repeated(u",000", kLongText - 1), true},
-      {"sender postal code", Check::Sender, [](Form1& f) -> TextBox& { return f.Text5[0]; }, kanji, true},
-      {"sender telephone", Check::Sender, [](Form1& f) -> TextBox& { return f.Text5[1]; }, three_parts, false},
-      {"sender address", Check::Sender, [](Form1& f) -> TextBox& { return f.Text5[2]; }, kanji, true},
-      {"sender name", Check::Sender, [](Form1& f) -> TextBox& { return f.Text5[3]; }, kanji, true},
+      {"sender postal code", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.postal_code; }, kanji, true},
+      {"sender telephone", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.telephone; }, three_parts, false},
+      {"sender address", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.address; }, kanji, true},
+      {"sender name", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.name; }, kanji, true},
   };
   double slowest = 0;
   for (const LongCase& c : cases) {
@@ -92,13 +92,13 @@ TEST_F(LongTextTest, TenThousandAddressLinesAreCutInWellUnderASecond) {
   double slowest = 0;
   for (const std::u16string line_break : {u"\r\n", u"\n", u"\r"}) {
     PrepareForm();
-    form.Text3.text = ManyLines(kManyLines, line_break);
-    form.Text5[2].text = ManyLines(kManyLines, line_break);
+    form.destination.address.text = ManyLines(kManyLines, line_break);
+    form.sender.address.text = ManyLines(kManyLines, line_break);
     slowest = std::max({slowest, TimedRun(Check::Destination), TimedRun(Check::Sender)});
-    EXPECT_EQ(form.Text3.text, u"東京都千代田区丸の内0\r\n東京都千代田区丸の内1\r\n東京都千代田区丸の内2");
-    EXPECT_EQ(form.Label4[2].caption, u"東京都千代田区丸の内2");
-    EXPECT_EQ(form.Text5[2].text, u"東京都千代田区丸の内0\r\n東京都千代田区丸の内1");
-    EXPECT_EQ(form.Label8[1].caption, u"東京都千代田区丸の内1");
+    EXPECT_EQ(form.destination.address.text, u"東京都千代田区丸の内0\r\n東京都千代田区丸の内1\r\n東京都千代田区丸の内2");
+    EXPECT_EQ(form.preview.destination_address[2].caption, u"東京都千代田区丸の内2");
+    EXPECT_EQ(form.sender.address.text, u"東京都千代田区丸の内0\r\n東京都千代田区丸の内1");
+    EXPECT_EQ(form.preview.sender_address[1].caption, u"東京都千代田区丸の内1");
   }
   std::printf("[ timing ] slowest check on a 10,000-line address: %.2f ms\n", slowest);
 }

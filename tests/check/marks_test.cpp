@@ -11,15 +11,15 @@ const std::u16string kOverFirstWord = u"\u0020\u25CB\u0020\u0020\u0020\u0020\u00
 const std::u16string kOverSecondWord = u"\u0020\u0020\u3000\u3000\u25CB\u0020\u0020\u0020";
 
 struct MarkCase {
-  std::size_t handling;   // Option2 index
-  std::size_t time_band;  // Option1 index
-  std::size_t cool;       // Option3 index
+  std::size_t handling;   // handling index
+  std::size_t time_band;  // time_band index
+  std::size_t cool;       // cool index
   std::u16string handling_caption;
   std::u16string cool_caption;
 };
 
 void PrintTo(const MarkCase& c, std::ostream* os) {
-  *os << "Option2(" << c.handling << ") Option1(" << c.time_band << ") Option3(" << c.cool << ")";
+  *os << "handling(" << c.handling << ") time_band(" << c.time_band << ") cool(" << c.cool << ")";
 }
 
 const MarkCase kMarkCases[] = {
@@ -33,22 +33,22 @@ class Marks : public CheckTest, public ::testing::WithParamInterface<MarkCase> {
 
 TEST_P(Marks, SelectedOptionsGiveTheirCaptions) {
   const MarkCase& c = GetParam();
-  for (std::size_t i = 0; i < 3; ++i) form.Option2[i].value = i == c.handling;
-  for (std::size_t i = 0; i < 7; ++i) form.Option1[i].value = i == c.time_band;
-  for (std::size_t i = 0; i < 3; ++i) form.Option3[i].value = i == c.cool;
+  for (std::size_t i = 0; i < 3; ++i) form.handling[i].value = i == c.handling;
+  for (std::size_t i = 0; i < 7; ++i) form.time_band[i].value = i == c.time_band;
+  for (std::size_t i = 0; i < 3; ++i) form.cool[i].value = i == c.cool;
   PoisonFieldsFrom(Check::Destination, 6);  // every mark holds a caption and is not bold
 
-  form.Command1_Click();
+  form.CheckDestination();
 
-  EXPECT_EQ(form.Label13.caption, c.handling_caption);
-  EXPECT_EQ(form.Label19.caption, c.cool_caption);
-  EXPECT_TRUE(form.Label13.bold);
-  EXPECT_TRUE(form.Label19.bold);
+  EXPECT_EQ(form.preview.handling_mark.caption, c.handling_caption);
+  EXPECT_EQ(form.preview.cool_mark.caption, c.cool_caption);
+  EXPECT_TRUE(form.preview.handling_mark.bold);
+  EXPECT_TRUE(form.preview.cool_mark.bold);
   for (std::size_t k = 0; k < 6; ++k)
-    EXPECT_EQ(form.Label15[k].caption, k == c.time_band ? u"○" : u"") << k;
+    EXPECT_EQ(form.preview.time_band_marks[k].caption, k == c.time_band ? u"○" : u"") << k;
   // The marks keep their own size: the check never sets it.
-  EXPECT_EQ(form.Label13.font_size, kPoisonedLabel.font_size);
-  EXPECT_EQ(form.Label15[0].font_size, kPoisonedLabel.font_size);
+  EXPECT_EQ(form.preview.handling_mark.font_size, kPoisonedLabel.font_size);
+  EXPECT_EQ(form.preview.time_band_marks[0].font_size, kPoisonedLabel.font_size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Marks, ::testing::ValuesIn(kMarkCases));

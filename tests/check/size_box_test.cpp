@@ -21,28 +21,28 @@ class SizeBoxRule : public CheckTest, public ::testing::WithParamInterface<SizeC
 
 TEST_P(SizeBoxRule, RefusedBoxIsEmptiedMarkedFocusedAndEndsTheCheck) {
   const SizeCase& c = GetParam();
-  std::span<TextBox> sizes = SizeBoxesOf(form, c.check);
+  std::vector<TextBox*> sizes = SizeBoxesOf(form, c.check);
   // A colour left from an earlier check on every size box: the visited ones lose it.
-  for (TextBox& size : sizes) size.back_colour = colour::kErrorColor;
-  sizes[c.box].text = c.text;
+  for (TextBox* size : sizes) size->back_colour = colour::kErrorColor;
+  sizes[c.box]->text = c.text;
   std::vector<std::u16string> texts_before;
-  for (const TextBox& size : sizes) texts_before.push_back(size.text);
+  for (const TextBox* size : sizes) texts_before.push_back(size->text);
   PoisonFieldsFrom(c.check, 0);
 
   Run(c.check);
 
-  for (std::size_t i = 0; i < c.box; ++i) EXPECT_EQ(sizes[i].back_colour, colour::kWindowBackground) << i;
+  for (std::size_t i = 0; i < c.box; ++i) EXPECT_EQ(sizes[i]->back_colour, colour::kWindowBackground) << i;
   if (c.accepted) {
-    EXPECT_EQ(StateOf(sizes[c.box]), (BoxState{c.text, colour::kWindowBackground}));
+    EXPECT_EQ(StateOf(*sizes[c.box]), (BoxState{c.text, colour::kWindowBackground}));
     EXPECT_EQ(form.TakeFocusRequest(), nullptr);
     const std::vector<Field> fields = FieldsOf(form, c.check);
     for (const Label* label : fields[c.box].labels) EXPECT_EQ(label->font_size, c.points);
     return;
   }
-  EXPECT_EQ(StateOf(sizes[c.box]), (BoxState{u"", colour::kErrorColor}));
-  EXPECT_EQ(form.TakeFocusRequest(), &sizes[c.box]);
+  EXPECT_EQ(StateOf(*sizes[c.box]), (BoxState{u"", colour::kErrorColor}));
+  EXPECT_EQ(form.TakeFocusRequest(), sizes[c.box]);
   for (std::size_t i = c.box + 1; i < sizes.size(); ++i)
-    EXPECT_EQ(StateOf(sizes[i]), (BoxState{texts_before[i], colour::kErrorColor})) << i;
+    EXPECT_EQ(StateOf(*sizes[i]), (BoxState{texts_before[i], colour::kErrorColor})) << i;
   ExpectFieldsUnreachedFrom(c.check, 0);
 }
 

@@ -73,33 +73,33 @@ class TelephoneGoOn : public CheckTest {};
 
 // A number not in three parts does not hold up the rest of the form.
 TEST_F(TelephoneGoOn, DestinationLaysOutEveryLaterFieldAndKeepsTheFocusOnTheNumber) {
-  form.Text2.text = u"0312345678";
-  form.Option2[0].value = true, form.Option2[2].value = false;
-  form.Option1[2].value = true, form.Option1[6].value = false;
-  form.Option3[1].value = true, form.Option3[2].value = false;
+  form.destination.telephone.text = u"0312345678";
+  form.handling[0].value = true, form.handling[2].value = false;
+  form.time_band[2].value = true, form.time_band[6].value = false;
+  form.cool[1].value = true, form.cool[2].value = false;
 
-  form.Command1_Click();
+  form.CheckDestination();
 
-  EXPECT_EQ(form.Text2.back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Label4[2].caption, u"ハコブネビル");
-  EXPECT_EQ(form.Label5.caption, u"山田太郎");
-  EXPECT_EQ(form.Label12[0].caption, u"3");
-  EXPECT_EQ(form.Label12[1].caption, u"15");
-  EXPECT_EQ(form.Label14.caption, u"書籍");
-  EXPECT_FALSE(form.Label13.caption.empty());
-  EXPECT_EQ(form.Label15[2].caption, u"○");
-  EXPECT_FALSE(form.Label19.caption.empty());
-  EXPECT_EQ(form.TakeFocusRequest(), &form.Text2);
+  EXPECT_EQ(form.destination.telephone.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.preview.destination_address[2].caption, u"ハコブネビル");
+  EXPECT_EQ(form.preview.destination_name.caption, u"山田太郎");
+  EXPECT_EQ(form.preview.delivery_date[0].caption, u"3");
+  EXPECT_EQ(form.preview.delivery_date[1].caption, u"15");
+  EXPECT_EQ(form.preview.item_name.caption, u"書籍");
+  EXPECT_FALSE(form.preview.handling_mark.caption.empty());
+  EXPECT_EQ(form.preview.time_band_marks[2].caption, u"○");
+  EXPECT_FALSE(form.preview.cool_mark.caption.empty());
+  EXPECT_EQ(form.TakeFocusRequest(), &form.destination.telephone);
 }
 
 // A later stop takes the focus that an earlier go-on failure had moved.
 TEST_F(TelephoneGoOn, LaterStopMovesTheFocusAgain) {
-  form.Text2.text = u"0312345678";
-  form.Text6.text = u"5";
-  form.Command1_Click();
-  EXPECT_EQ(form.Text2.back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.Text6.back_colour, colour::kErrorColor);
-  EXPECT_EQ(form.TakeFocusRequest(), &form.Text6);
+  form.destination.telephone.text = u"0312345678";
+  form.delivery_date.text = u"5";
+  form.CheckDestination();
+  EXPECT_EQ(form.destination.telephone.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.delivery_date.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.TakeFocusRequest(), &form.delivery_date);
 }
 
 }  // namespace

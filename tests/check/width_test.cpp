@@ -78,19 +78,19 @@ TEST_P(WidthRule, TooWideMarksBoxAndBandsLabelWithoutFocus) {
   Label* label = nullptr;
   switch (c.field) {
     case WidthField::AddressLine:
-      box = destination ? &form.Text3 : &form.Text5[2];
-      size = destination ? &form.Text8[2] : &form.Text9[2];
-      label = destination ? &form.Label4[0] : &form.Label8[0];
+      box = destination ? &form.destination.address : &form.sender.address;
+      size = destination ? &form.destination_sizes.address : &form.sender_sizes.address;
+      label = destination ? &form.preview.destination_address[0] : &form.preview.sender_address[0];
       break;
     case WidthField::Name:
-      box = destination ? &form.Text4 : &form.Text5[3];
-      size = destination ? &form.Text8[3] : &form.Text9[3];
-      label = destination ? &form.Label5 : &form.Label9;
+      box = destination ? &form.destination.name : &form.sender.name;
+      size = destination ? &form.destination_sizes.name : &form.sender_sizes.name;
+      label = destination ? &form.preview.destination_name : &form.preview.sender_name;
       break;
     case WidthField::ItemName:
-      box = &form.Text7;
-      size = &form.Text8[5];
-      label = &form.Label14;
+      box = &form.item_name;
+      size = &form.destination_sizes.item_name;
+      label = &form.preview.item_name;
       break;
   }
   box->text = c.caption;

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "platform/cups_default_printer.h"
 #include "platform/qt_printing_service.h"
 #include "settings/settings_test_support.h"
@@ -57,25 +57,25 @@ TEST(CupsdStopped, PrintingShowsTheFailureOnThePrintButtonAndWorksAgainOnceTheDa
 
   QtPrintingService printing;
   CupsDefaultPrinter default_printer;
-  Form1 form(printing, default_printer, settings);
-  form.Form_Load();
+  WaybillForm form(printing, default_printer, settings);
+  form.Load();
   form.MarkShown();
-  ASSERT_EQ(form.Command7.caption, u"印刷→" + QString::fromStdString(queue).toStdU16String());
-  form.Text4.text = u"山田　花子";
-  form.Command1_Click();
-  ASSERT_EQ(form.Label5.caption, u"山田　花子");
+  ASSERT_EQ(form.print_button.caption, u"印刷→" + QString::fromStdString(queue).toStdU16String());
+  form.destination.name.text = u"山田　花子";
+  form.CheckDestination();
+  ASSERT_EQ(form.preview.destination_name.caption, u"山田　花子");
   const FileState before = PlaceFile(settings, ReadBytes(settings));
 
   ASSERT_EQ(RunProgram({"/bin/sh", DaemonScript(), "stop", cupsd.Folder().string()}).exit_code, 0);
   double slowest_ms = 0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    form.Command7.caption = u"印刷→" + QString::fromStdString(queue).toStdU16String();
+    form.print_button.caption = u"印刷→" + QString::fromStdString(queue).toStdU16String();
     const Clock::time_point click = Clock::now();
-    EXPECT_NO_THROW(form.Command7_Click());
+    EXPECT_NO_THROW(form.PrintWaybill());
     const double elapsed_ms = MillisecondsSince(click);
     slowest_ms = std::max(slowest_ms, elapsed_ms);
-    EXPECT_EQ(form.Command7.caption, kCannotPrint);
+    EXPECT_EQ(form.print_button.caption, kCannotPrint);
     EXPECT_LT(elapsed_ms, 2000.0);
   }
   EXPECT_EQ(StateOf(settings), before);
@@ -87,7 +87,7 @@ TEST(CupsdStopped, PrintingShowsTheFailureOnThePrintButtonAndWorksAgainOnceTheDa
   ASSERT_EQ(RunProgram({"/bin/sh", DaemonScript(), "start", cupsd.Folder().string(), std::to_string(::getpid())})
                 .exit_code,
             0);
-  form.Command7_Click();
+  form.PrintWaybill();
   EXPECT_TRUE(cupsd.WaitForCapture("stopped", std::chrono::seconds(20)));
   EXPECT_EQ(StateOf(settings), before);
 }

@@ -18,7 +18,7 @@
 
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
-#include "platform/form1_window.h"
+#include "platform/waybill_window.h"
 #include "platform/qt_printing_service.h"
 #include "settings/settings_file.h"
 #include "support/form_fixture.h"
@@ -45,8 +45,8 @@ class WorkingFolder {
 struct ProgramRun {
   QtPrintingService printing;
   CupsDefaultPrinter default_printer;
-  Form1 model{printing, default_printer};
-  Form1Window window{model};
+  WaybillForm model{printing, default_printer};
+  WaybillWindow window{model};
   QStringList reported;
 
   ProgramRun() {
@@ -86,35 +86,35 @@ TEST(OperatorDay, EverythingChosenIsPrintedAndFoundAgainAfterARestart) {
   {
     ProgramRun run;
     EXPECT_EQ(testing::ReadBytes("kankyo.txt").size(), 89u);
-    EXPECT_EQ(run.Caption("Command7"), QStringLiteral("プリンターの登録ナシ"));
+    EXPECT_EQ(run.Caption("print_button"), QStringLiteral("プリンターの登録ナシ"));
 
-    QListWidget* list = run.Find<QListWidget>("prnlist");
+    QListWidget* list = run.Find<QListWidget>("printer_list");
     const QList<QListWidgetItem*> entries = list->findItems(queue, Qt::MatchExactly);
     ASSERT_EQ(entries.size(), 1);
     list->scrollToItem(entries.front());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entries.front()).center());
-    EXPECT_EQ(run.Caption("Command7"), QStringLiteral("印刷→") + queue);
+    EXPECT_EQ(run.Caption("print_button"), QStringLiteral("印刷→") + queue);
 
-    run.Type("Text1", QStringLiteral("1000005"));
-    run.Type("Text3", QStringLiteral("東京都千代田区丸の内\n一丁目九番二号"));
-    run.Type("Text4", QStringLiteral("山田太郎"));
-    run.Click("Command1");
-    EXPECT_EQ(run.Caption("Label2(0)"), QStringLiteral("1"));
+    run.Type("destination.postal_code", QStringLiteral("1000005"));
+    run.Type("destination.address", QStringLiteral("東京都千代田区丸の内\n一丁目九番二号"));
+    run.Type("destination.name", QStringLiteral("山田太郎"));
+    run.Click("check_destination_button");
+    EXPECT_EQ(run.Caption("preview.destination_postal_code[0]"), QStringLiteral("1"));
 
-    run.Click("Command27");
-    run.Click("Command27");
-    EXPECT_EQ(run.Caption("Label44"), QStringLiteral("1.0mm"));
-    run.Click("Command28");
+    run.Click("offset_right_button");
+    run.Click("offset_right_button");
+    EXPECT_EQ(run.Caption("offset_caption"), QStringLiteral("1.0mm"));
+    run.Click("save_offset_button");
 
-    run.Type("Text5(0)", QStringLiteral("530-0001"));
-    run.Type("Text5(3)", QStringLiteral("株式会社ハコブネ"));
-    run.Click("Option4(1)");
-    run.Click("Command5");
+    run.Type("sender.postal_code", QStringLiteral("530-0001"));
+    run.Type("sender.name", QStringLiteral("株式会社ハコブネ"));
+    run.Click("face[1]");
+    run.Click("register_sender_button");
 
-    run.Click("Command7");
+    run.Click("print_button");
     ASSERT_TRUE(cupsd.WaitForCapture("day", std::chrono::seconds(20)));
     EXPECT_TRUE(run.reported.isEmpty()) << run.reported.join('\n').toStdString();
-    EXPECT_EQ(run.Caption("Command7"), QStringLiteral("印刷→") + queue);
+    EXPECT_EQ(run.Caption("print_button"), QStringLiteral("印刷→") + queue);
   }
 
   // The printed page: the postal code one digit per box, moved right by the 56 twips of
@@ -139,15 +139,15 @@ TEST(OperatorDay, EverythingChosenIsPrintedAndFoundAgainAfterARestart) {
 
   {
     ProgramRun again;
-    EXPECT_EQ(again.Caption("Command7"), QStringLiteral("印刷→") + queue);
-    EXPECT_EQ(again.Caption("Label44"), QStringLiteral("1.0mm"));
-    EXPECT_EQ(again.model.PrintOffset, 56);
-    EXPECT_TRUE(again.Find<QRadioButton>("Option4(1)")->isChecked());
-    EXPECT_EQ(again.Find("Text1")->font().family(), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(again.Caption("Label6(2)"), QStringLiteral("0"));  // the sender, laid out at start
-    EXPECT_EQ(again.Caption("Label9"), QStringLiteral("株式会社ハコブネ"));
-    EXPECT_TRUE(BoxText(again.Find("Text1")).isEmpty());  // the destination is never stored
-    EXPECT_EQ(again.Find<QListWidget>("prnlist")->currentRow(), -1);
+    EXPECT_EQ(again.Caption("print_button"), QStringLiteral("印刷→") + queue);
+    EXPECT_EQ(again.Caption("offset_caption"), QStringLiteral("1.0mm"));
+    EXPECT_EQ(again.model.print_offset_twips, 56);
+    EXPECT_TRUE(again.Find<QRadioButton>("face[1]")->isChecked());
+    EXPECT_EQ(again.Find("destination.postal_code")->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(again.Caption("preview.sender_postal_code[2]"), QStringLiteral("0"));  // the sender, laid out at start
+    EXPECT_EQ(again.Caption("preview.sender_name"), QStringLiteral("株式会社ハコブネ"));
+    EXPECT_TRUE(BoxText(again.Find("destination.postal_code")).isEmpty());  // the destination is never stored
+    EXPECT_EQ(again.Find<QListWidget>("printer_list")->currentRow(), -1);
   }
 }
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "platform/cups_default_printer.h"
 #include "platform/qt_printing_service.h"
 #include "support/form_fixture.h"
@@ -93,7 +93,7 @@ struct RealForm {
   explicit RealForm(const std::filesystem::path& folder) : form(printing, default_printer, folder / "kankyo.txt") {}
   QtPrintingService printing;
   CupsDefaultPrinter default_printer;
-  Form1 form;
+  WaybillForm form;
 };
 
 void ChooseOne(std::span<OptionButton> group, std::size_t chosen) {
@@ -102,67 +102,67 @@ void ChooseOne(std::span<OptionButton> group, std::size_t chosen) {
 
 // A waybill as an operator would type it, some of it in full-width characters that the
 // checks narrow.
-void TypeWaybill(Form1& form) {
-  form.Text1.text = u"１００－０００５";
-  form.Text2.text = u"０３－３２１１－４５６７";
-  form.Text3.text = u"東京都千代田区丸の内\r\n一丁目９番２号\r\nハコブネビル　３階";
-  form.Text4.text = u"山田　花子";
-  form.Text6.text = u"0725";
-  form.Text7.text = u"ガラスの花瓶";
-  ChooseOne(form.Option1, 2);  // the third time band
-  ChooseOne(form.Option2, 0);  // ワレモノ
-  ChooseOne(form.Option3, 1);  // 冷蔵
-  form.Text5[0].text = u"530-0001";
-  form.Text5[1].text = u"06-6345-1234";
-  form.Text5[2].text = u"大阪府大阪市北区梅田\r\n三丁目１番　カネコ商店";
-  form.Text5[3].text = u"金子　一郎";
-  form.Text9[3].text = u"20";
+void TypeWaybill(WaybillForm& form) {
+  form.destination.postal_code.text = u"１００－０００５";
+  form.destination.telephone.text = u"０３－３２１１－４５６７";
+  form.destination.address.text = u"東京都千代田区丸の内\r\n一丁目９番２号\r\nハコブネビル　３階";
+  form.destination.name.text = u"山田　花子";
+  form.delivery_date.text = u"0725";
+  form.item_name.text = u"ガラスの花瓶";
+  ChooseOne(form.time_band, 2);  // the third time band
+  ChooseOne(form.handling, 0);  // ワレモノ
+  ChooseOne(form.cool, 1);  // 冷蔵
+  form.sender.postal_code.text = u"530-0001";
+  form.sender.telephone.text = u"06-6345-1234";
+  form.sender.address.text = u"大阪府大阪市北区梅田\r\n三丁目１番　カネコ商店";
+  form.sender.name.text = u"金子　一郎";
+  form.sender_sizes.name.text = u"20";
 }
 
 // Start-up on an empty folder, the waybill typed and both checks run, the printer with
 // device name `queue` chosen from the list and the offset moved two steps right (56).
-void PrepareWaybill(Form1& form, const std::string& queue) {
-  form.Form_Load();
+void PrepareWaybill(WaybillForm& form, const std::string& queue) {
+  form.Load();
   form.MarkShown();
   TypeWaybill(form);
-  form.Command1_Click();
-  form.Test4();
+  form.CheckDestination();
+  form.RunSenderCheck();
 
-  const auto listed = std::find(form.prnlist.entries.begin(), form.prnlist.entries.end(), U16(queue));
-  ASSERT_NE(listed, form.prnlist.entries.end()) << queue << " is not in the printer list";
-  form.prnlist.list_index = static_cast<int>(listed - form.prnlist.entries.begin());
-  form.prnlist_Click();
-  ASSERT_EQ(form.Command7.caption, u"印刷→" + U16(queue));
+  const auto listed = std::find(form.printer_list.entries.begin(), form.printer_list.entries.end(), U16(queue));
+  ASSERT_NE(listed, form.printer_list.entries.end()) << queue << " is not in the printer list";
+  form.printer_list.list_index = static_cast<int>(listed - form.printer_list.entries.begin());
+  form.ChoosePrinter();
+  ASSERT_EQ(form.print_button.caption, u"印刷→" + U16(queue));
 
-  form.Command27_Click();
-  form.Command27_Click();
-  ASSERT_EQ(form.PrintOffset, 56);
-  ASSERT_EQ(form.Label44.caption, u"1.0mm");
+  form.MoveOffsetRight();
+  form.MoveOffsetRight();
+  ASSERT_EQ(form.print_offset_twips, 56);
+  ASSERT_EQ(form.offset_caption.caption, u"1.0mm");
 }
 
 // Everything the print job reads of the window, copied onto another model.
-void CopyPrintInputs(Form1& from, Form1& to) {
+void CopyPrintInputs(WaybillForm& from, WaybillForm& to) {
   auto copy_captions = [](auto& source, auto& target) {
     for (std::size_t i = 0; i < source.size(); ++i) target[i].caption = source[i].caption;
   };
-  copy_captions(from.Label2, to.Label2);
-  copy_captions(from.Label3, to.Label3);
-  copy_captions(from.Label4, to.Label4);
-  to.Label5.caption = from.Label5.caption;
-  copy_captions(from.Label6, to.Label6);
-  copy_captions(from.Label7, to.Label7);
-  copy_captions(from.Label8, to.Label8);
-  to.Label9.caption = from.Label9.caption;
-  copy_captions(from.Label12, to.Label12);
-  to.Label13.caption = from.Label13.caption;
-  to.Label14.caption = from.Label14.caption;
-  copy_captions(from.Label15, to.Label15);
-  to.Label19.caption = from.Label19.caption;
-  to.Text8 = from.Text8;
-  to.Text9 = from.Text9;
-  to.PrintOffset = from.PrintOffset;
-  to.PrinterIndex = from.PrinterIndex;
-  to.FontName = from.FontName;
+  copy_captions(from.preview.destination_postal_code, to.preview.destination_postal_code);
+  copy_captions(from.preview.destination_telephone, to.preview.destination_telephone);
+  copy_captions(from.preview.destination_address, to.preview.destination_address);
+  to.preview.destination_name.caption = from.preview.destination_name.caption;
+  copy_captions(from.preview.sender_postal_code, to.preview.sender_postal_code);
+  copy_captions(from.preview.sender_telephone, to.preview.sender_telephone);
+  copy_captions(from.preview.sender_address, to.preview.sender_address);
+  to.preview.sender_name.caption = from.preview.sender_name.caption;
+  copy_captions(from.preview.delivery_date, to.preview.delivery_date);
+  to.preview.handling_mark.caption = from.preview.handling_mark.caption;
+  to.preview.item_name.caption = from.preview.item_name.caption;
+  copy_captions(from.preview.time_band_marks, to.preview.time_band_marks);
+  to.preview.cool_mark.caption = from.preview.cool_mark.caption;
+  to.destination_sizes = from.destination_sizes;
+  to.sender_sizes = from.sender_sizes;
+  to.print_offset_twips = from.print_offset_twips;
+  to.chosen_printer = from.chosen_printer;
+  to.face_name = from.face_name;
 }
 
 class WaybillPrintTest : public ::testing::Test {
@@ -181,17 +181,17 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
 
   RealForm real(folder_.path());
   ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, queue));
-  Form1& form = real.form;
+  WaybillForm& form = real.form;
   // The checks took everything: the preview holds the waybill.
-  EXPECT_EQ(form.Label2[0].caption, u"1");
-  EXPECT_EQ(form.Label3[0].caption, u"03");
-  EXPECT_EQ(form.Label4[2].caption, u"ハコブネビル　３階");
-  EXPECT_EQ(form.Label8[1].caption, u"三丁目１番　カネコ商店");
-  EXPECT_EQ(form.Label12[0].caption, u"7");
-  EXPECT_EQ(form.Label12[1].caption, u"25");
-  EXPECT_EQ(form.Label15[2].caption, u"○");
-  for (const TextBox* box : {&form.Text1, &form.Text2, &form.Text3, &form.Text4, &form.Text6, &form.Text7,
-                             &form.Text5[0], &form.Text5[1], &form.Text5[2], &form.Text5[3]})
+  EXPECT_EQ(form.preview.destination_postal_code[0].caption, u"1");
+  EXPECT_EQ(form.preview.destination_telephone[0].caption, u"03");
+  EXPECT_EQ(form.preview.destination_address[2].caption, u"ハコブネビル　３階");
+  EXPECT_EQ(form.preview.sender_address[1].caption, u"三丁目１番　カネコ商店");
+  EXPECT_EQ(form.preview.delivery_date[0].caption, u"7");
+  EXPECT_EQ(form.preview.delivery_date[1].caption, u"25");
+  EXPECT_EQ(form.preview.time_band_marks[2].caption, u"○");
+  for (const TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name,
+                             &form.sender.postal_code, &form.sender.telephone, &form.sender.address, &form.sender.name})
     EXPECT_EQ(box->back_colour, colour::kWindowBackground) << Utf8(box->text);
 
   // Another printer is the default before the job.
@@ -199,14 +199,14 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
   ASSERT_EQ(LpstatDefault(), cupsd_.QueueName("earlier_default"));
 
   const Clock::time_point click = Clock::now();
-  form.Command7_Click();
+  form.PrintWaybill();
   const double click_returned_ms = MillisecondsSince(click);
   ASSERT_TRUE(cupsd_.WaitForCapture("waybill", std::chrono::seconds(20)));
   const double click_to_pdf_ms = MillisecondsSince(click);
   std::printf("[ timing ] click to the PDF complete in the capture folder: %.1f ms"
-              " (Command7_Click itself: %.1f ms)\n",
+              " (PrintWaybill itself: %.1f ms)\n",
               click_to_pdf_ms, click_returned_ms);
-  EXPECT_EQ(form.Command7.caption, u"印刷→" + U16(queue));
+  EXPECT_EQ(form.print_button.caption, u"印刷→" + U16(queue));
   EXPECT_EQ(LpstatDefault(), queue);
 
   if (const char* copy = std::getenv("HAKOBUNE_PRINTED_PDF_COPY"); copy && *copy)
@@ -216,9 +216,9 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
   RecordingPrinter recording;
   recording.printers = real.printing.Printers();
   RecordingDefaultPrinter recording_default;
-  Form1 replay(recording, recording_default, folder_.path() / "replay-kankyo.txt");
+  WaybillForm replay(recording, recording_default, folder_.path() / "replay-kankyo.txt");
   CopyPrintInputs(form, replay);
-  replay.Command7_Click();
+  replay.PrintWaybill();
   ASSERT_EQ(recording.documents_ended, 1);
   const std::vector<PrintedText>& asked = recording.printed;
 
@@ -275,9 +275,9 @@ TEST_F(WaybillPrintTest, PrinterThatCannotTakeTheJobShowsTheFailureOnThePrintBut
     (cupsd_.*c.make_unusable)(c.base);
 
     const Clock::time_point click = Clock::now();
-    real.form.Command7_Click();
+    real.form.PrintWaybill();
     const double elapsed_ms = MillisecondsSince(click);
-    EXPECT_EQ(real.form.Command7.caption, kCannotPrint);
+    EXPECT_EQ(real.form.print_button.caption, kCannotPrint);
     EXPECT_LT(elapsed_ms, 2000.0);
     EXPECT_FALSE(std::filesystem::exists(cupsd_.CaptureFile(c.base)));
     std::printf("[ timing ] %s: the print button showed the failure %.1f ms after the click\n", c.base, elapsed_ms);

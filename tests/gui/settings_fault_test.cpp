@@ -24,7 +24,7 @@
 #include <string>
 
 #include "platform/font_substitutions.h"
-#include "platform/form1_window.h"
+#include "platform/waybill_window.h"
 #include "settings/settings_test_support.h"
 
 namespace hakobune::testing {
@@ -110,8 +110,8 @@ class SettingsFaultTest : public ::testing::TestWithParam<Fault> {
   // A state of the file that any rewrite would change, and a first change of the window
   // for each operation to save (an offset, a sender name; the font button is one itself).
   FileState Prepare() {
-    QTest::mouseClick(window.widgets().Command27, Qt::LeftButton);
-    auto* name = static_cast<QLineEdit*>(window.widgets().Text5[3]);
+    QTest::mouseClick(window.widgets().offset_right_button, Qt::LeftButton);
+    auto* name = static_cast<QLineEdit*>(window.widgets().sender.name);
     name->setText(name->text() + QStringLiteral("佐"));
     return PlaceFile(settings(), ReadBytes(settings()));
   }
@@ -121,11 +121,11 @@ class SettingsFaultTest : public ::testing::TestWithParam<Fault> {
     std::function<void()> click;
   };
   std::vector<Action> Actions() {
-    const Form1Widgets& w = window.widgets();
+    const WaybillWidgets& w = window.widgets();
     return {
-        {"印刷位置登録", [w] { QTest::mouseClick(w.Command28, Qt::LeftButton); }},
-        {"ＭＳ 明朝", [w] { QTest::mouseClick(w.Option4[1], Qt::LeftButton, {}, QPoint(5, 5)); }},
-        {"登録", [w] { QTest::mouseClick(w.Command5, Qt::LeftButton); }},
+        {"印刷位置登録", [w] { QTest::mouseClick(w.save_offset_button, Qt::LeftButton); }},
+        {"ＭＳ 明朝", [w] { QTest::mouseClick(w.face[1], Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"登録", [w] { QTest::mouseClick(w.register_sender_button, Qt::LeftButton); }},
     };
   }
 
@@ -214,8 +214,8 @@ class SettingsFaultTest : public ::testing::TestWithParam<Fault> {
   TempFolder folder;
   RecordingPrinter printer;
   RecordingDefaultPrinter default_printer;
-  Form1 form{printer, default_printer, settings()};
-  Form1Window window{form};
+  WaybillForm form{printer, default_printer, settings()};
+  WaybillWindow window{form};
   QStringList messages;
   std::string full_disk_kind_;
 
@@ -261,10 +261,10 @@ TEST_P(SettingsFaultTest, ReportsTheFailureKeepsTheFileAndGoesOnWorking) {
   }
 
   // The checks still run in the window.
-  auto* postal_code = static_cast<QLineEdit*>(window.widgets().Text1);
+  auto* postal_code = static_cast<QLineEdit*>(window.widgets().destination.postal_code);
   postal_code->setText(QStringLiteral("１２３４５６７"));
-  QTest::mouseClick(window.widgets().Command1, Qt::LeftButton);
-  EXPECT_EQ(window.widgets().Label2[6]->text(), QStringLiteral("7"));
+  QTest::mouseClick(window.widgets().check_destination_button, Qt::LeftButton);
+  EXPECT_EQ(window.widgets().preview.destination_postal_code[6]->text(), QStringLiteral("7"));
   EXPECT_EQ(postal_code->text(), QStringLiteral("1234567"));
 
   std::printf("[ timing ] %s%s: slowest report %.1f ms\n", NameOf(fault).c_str(),

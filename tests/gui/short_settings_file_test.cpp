@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/font_substitutions.h"
-#include "platform/form1_window.h"
+#include "platform/waybill_window.h"
 #include "settings/settings_test_support.h"
 
 namespace hakobune::testing {
@@ -28,19 +28,19 @@ class ShortSettingsFileTest : public ::testing::Test {
   TempFolder folder;
   RecordingPrinter printer;
   RecordingDefaultPrinter default_printer;
-  Form1 form{printer, default_printer, folder.path() / "kankyo.txt"};
-  Form1Window window{form};
+  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
+  WaybillWindow window{form};
   QStringList messages;
 };
 
 TEST_F(ShortSettingsFileTest, WritersAndTheRecallReportPastEndOfFileAndLeaveTheFile) {
   const std::filesystem::path settings = folder.path() / "kankyo.txt";
   const QString past_end = QStringLiteral("ファイルの終わりを超えて読み込もうとしました: kankyo.txt");
-  QListWidget* list = qobject_cast<QListWidget*>(Find("prnlist"));
+  QListWidget* list = qobject_cast<QListWidget*>(Find("printer_list"));
   const std::pair<const char*, std::function<void()>> clicks[] = {
-      {"印刷位置登録", [&] { Click("Command28"); }},
-      {"ＭＳ 明朝", [&] { Click("Option4(1)"); }},
-      {"呼び出し", [&] { Click("Command6"); }},
+      {"印刷位置登録", [&] { Click("save_offset_button"); }},
+      {"ＭＳ 明朝", [&] { Click("face[1]"); }},
+      {"呼び出し", [&] { Click("recall_sender_button"); }},
       {"printer list", [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center()); }},
   };
   for (const auto& [name, click] : clicks) {
@@ -53,8 +53,8 @@ TEST_F(ShortSettingsFileTest, WritersAndTheRecallReportPastEndOfFileAndLeaveTheF
     EXPECT_TRUE(window.isVisible());
   }
   // Still usable: the offset moves and its caption follows.
-  Click("Command27");
-  EXPECT_EQ(qobject_cast<QLabel*>(Find("Label44"))->text(), QStringLiteral("0.5mm"));
+  Click("offset_right_button");
+  EXPECT_EQ(qobject_cast<QLabel*>(Find("offset_caption"))->text(), QStringLiteral("0.5mm"));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(QtPrintingServiceTest, EachCharacterCellStartsAtItsPosition) {
 
   const Clock::time_point first_print = Clock::now();
   for (const Placement& placement : placements) {
-    service.SetFontName(placement.face);
+    service.SetFaceName(placement.face);
     service.SetFontSize(Fixed4{placement.size_ten_thousandths});
     service.SetCurrentX(placement.x);
     service.SetCurrentY(placement.y);

@@ -14,42 +14,42 @@ TEST_F(OffsetTest, ShowsTheOffsetInMillimetresWithOneDecimal) {
       {84, u"1.5mm"},  {-84, u"-1.5mm"}, {560, u"10.0mm"}, {14, u"0.25mm"}, {30, u"0.5357143mm"},
   };
   for (const auto& [offset, caption] : cases) {
-    form.PrintOffset = offset;
+    form.print_offset_twips = offset;
     form.ShowOffsetCaption();
-    EXPECT_EQ(form.Label44.caption, caption) << offset;
+    EXPECT_EQ(form.offset_caption.caption, caption) << offset;
   }
 }
 
 TEST_F(OffsetTest, ArrowsMoveByHalfMillimetresAndComeBack) {
-  form.Command27_Click();
-  EXPECT_EQ(form.PrintOffset, 28);
-  EXPECT_EQ(form.Label44.caption, u"0.5mm");
-  form.Command26_Click();
-  form.Command26_Click();
-  EXPECT_EQ(form.PrintOffset, -28);
-  EXPECT_EQ(form.Label44.caption, u"-0.5mm");
-  form.Command27_Click();
-  for (int i = 0; i < 20; ++i) form.Command27_Click();
-  EXPECT_EQ(form.PrintOffset, 560);
-  EXPECT_EQ(form.Label44.caption, u"10.0mm");
+  form.MoveOffsetRight();
+  EXPECT_EQ(form.print_offset_twips, 28);
+  EXPECT_EQ(form.offset_caption.caption, u"0.5mm");
+  form.MoveOffsetLeft();
+  form.MoveOffsetLeft();
+  EXPECT_EQ(form.print_offset_twips, -28);
+  EXPECT_EQ(form.offset_caption.caption, u"-0.5mm");
+  form.MoveOffsetRight();
+  for (int i = 0; i < 20; ++i) form.MoveOffsetRight();
+  EXPECT_EQ(form.print_offset_twips, 560);
+  EXPECT_EQ(form.offset_caption.caption, u"10.0mm");
   EXPECT_FALSE(std::filesystem::exists(settings()));  // nothing is saved by the arrows
 }
 
 TEST_F(OffsetTest, StopsAtTheLastStepThatFitsSixteenBits) {
-  for (int i = 0; i < 1200; ++i) form.Command27_Click();
-  EXPECT_EQ(form.PrintOffset, 32760);
-  EXPECT_EQ(form.Label44.caption, u"585.0mm");
-  form.PrintOffset = -32760;
-  form.Command26_Click();
-  EXPECT_EQ(form.PrintOffset, -32760);
+  for (int i = 0; i < 1200; ++i) form.MoveOffsetRight();
+  EXPECT_EQ(form.print_offset_twips, 32760);
+  EXPECT_EQ(form.offset_caption.caption, u"585.0mm");
+  form.print_offset_twips = -32760;
+  form.MoveOffsetLeft();
+  EXPECT_EQ(form.print_offset_twips, -32760);
 }
 
 TEST_F(OffsetTest, SavingRewritesLineTwoOnly) {
   PlaceFile(settings(), FirstRunBytes());
   const std::pair<std::int16_t, std::string> cases[] = {{28, "\" 28\""}, {-28, "\"-28\""}, {0, "\" 0\""}};
   for (const auto& [offset, line] : cases) {
-    form.PrintOffset = offset;
-    form.Command28_Click();
+    form.print_offset_twips = offset;
+    form.SaveOffset();
     std::string expected = FirstRunBytes();
     expected.replace(4, 2, line);
     EXPECT_EQ(ReadBytes(settings()), expected) << offset;
@@ -58,9 +58,9 @@ TEST_F(OffsetTest, SavingRewritesLineTwoOnly) {
 
 TEST_F(OffsetTest, SavingOnAShortFileFailsAndLeavesItAlone) {
   const FileState before = PlaceFile(settings(), ShortFileBytes());
-  form.PrintOffset = 28;
+  form.print_offset_twips = 28;
   try {
-    form.Command28_Click();
+    form.SaveOffset();
     ADD_FAILURE() << "saving on a short file must fail";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.code(), FailureCode::PastEndOfFile);
@@ -72,17 +72,17 @@ class PrinterChoiceTest : public FormTest {};
 
 TEST_F(PrinterChoiceTest, ShowsSavesAndRestoresTheChosenPrinter) {
   printer.printers = {{u"home", u"", u""}, {u"office, 2F \"A\"", u"", u""}};
-  form.Form_Load();
-  form.Command7.caption = u"このプリンターでは印刷できません。";
-  form.prnlist.list_index = 1;
-  form.prnlist_Click();
-  EXPECT_EQ(form.Command7.caption, u"印刷→office, 2F \"A\"");
-  EXPECT_EQ(form.PrinterIndex, 1);
+  form.Load();
+  form.print_button.caption = u"このプリンターでは印刷できません。";
+  form.printer_list.list_index = 1;
+  form.ChoosePrinter();
+  EXPECT_EQ(form.print_button.caption, u"印刷→office, 2F \"A\"");
+  EXPECT_EQ(form.chosen_printer, 1);
 
-  Form1 restarted(printer, default_printer, settings());
-  restarted.Form_Load();
-  EXPECT_EQ(restarted.PrinterIndex, 1);
-  EXPECT_EQ(restarted.Command7.caption, u"印刷→office, 2F \"A\"");
+  WaybillForm restarted(printer, default_printer, settings());
+  restarted.Load();
+  EXPECT_EQ(restarted.chosen_printer, 1);
+  EXPECT_EQ(restarted.print_button.caption, u"印刷→office, 2F \"A\"");
   // Every other line came back as it was.
   const std::string bytes = ReadBytes(settings());
   EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2), FirstRunBytes().substr(4));
@@ -90,12 +90,12 @@ TEST_F(PrinterChoiceTest, ShowsSavesAndRestoresTheChosenPrinter) {
 
 TEST_F(PrinterChoiceTest, CaptionAndIndexChangeEvenWhenTheFileIsShort) {
   printer.printers = {{u"home", u"", u""}};
-  form.Form_Load();
+  form.Load();
   const FileState before = PlaceFile(settings(), ShortFileBytes());
-  form.prnlist.list_index = 0;
-  EXPECT_THROW(form.prnlist_Click(), Failure);
-  EXPECT_EQ(form.Command7.caption, u"印刷→home");
-  EXPECT_EQ(form.PrinterIndex, 0);
+  form.printer_list.list_index = 0;
+  EXPECT_THROW(form.ChoosePrinter(), Failure);
+  EXPECT_EQ(form.print_button.caption, u"印刷→home");
+  EXPECT_EQ(form.chosen_printer, 0);
   EXPECT_EQ(StateOf(settings()), before);
 }
 

@@ -9,7 +9,7 @@
 namespace hakobune::testing {
 namespace {
 
-// --- Okuri: pitch and baseline shift from the size the printer reports ---
+// --- DerivePitch: pitch and baseline shift from the size the printer reports ---
 
 struct SizeCase {
   Fixed4 reported;
@@ -18,9 +18,9 @@ struct SizeCase {
   float shift;
 };
 
-class OkuriTest : public FormTest {};
+class DerivePitchTest : public FormTest {};
 
-TEST_F(OkuriTest, PitchHalfStepAndShiftFollowTheReportedSize) {
+TEST_F(DerivePitchTest, PitchHalfStepAndShiftFollowTheReportedSize) {
   const std::vector<SizeCase> cases = {
       {Fixed4{100000}, 220, 110, 140},  {Fixed4{120000}, 250, 125, 126}, {Fixed4{150000}, 295, 147, 105},
       {Fixed4{200000}, 370, 185, 70},   {Fixed4{250000}, 445, 222, 35},  {Fixed4{300000}, 520, 260, 0},
@@ -32,13 +32,13 @@ TEST_F(OkuriTest, PitchHalfStepAndShiftFollowTheReportedSize) {
   for (const SizeCase& size : cases) {
     SCOPED_TRACE(size.reported.ToDouble());
     printer.font_size = size.reported;
-    form.Okuri();
-    EXPECT_EQ(form.CharPitch, size.pitch);
-    EXPECT_EQ(form.BaselineShift, size.shift);
+    form.DerivePitch();
+    EXPECT_EQ(form.char_pitch, size.pitch);
+    EXPECT_EQ(form.baseline_shift, size.shift);
 
     // The half step is what a half-width character then advances.
     printer.printed.clear();
-    PrintByPitch(printer, u"1漢", 0, 0, form.CharPitch);
+    PrintPitched(printer, u"1漢", 0, 0, form.char_pitch);
     ASSERT_EQ(printer.printed.size(), 2u);
     EXPECT_EQ(printer.printed[1].x, size.half_step);
   }
@@ -58,7 +58,7 @@ class FailingSizePrinter : public RecordingPrinter {
   mutable int reads_ = 0;
 };
 
-TEST(OkuriFailure, AVariableNotYetStoredKeepsItsValue) {
+TEST(DerivePitchFailure, AVariableNotYetStoredKeepsItsValue) {
   struct Case {
     int good_reads;
     float pitch, shift;
@@ -69,16 +69,16 @@ TEST(OkuriFailure, AVariableNotYetStoredKeepsItsValue) {
     FailingSizePrinter failing(c.good_reads);
     failing.font_size = Fixed4{200000};
     RecordingDefaultPrinter default_printer;
-    Form1 form(failing, default_printer);
-    form.CharPitch = 250;
-    form.BaselineShift = 126;
-    EXPECT_THROW(form.Okuri(), Failure);
-    EXPECT_EQ(form.CharPitch, c.pitch);
-    EXPECT_EQ(form.BaselineShift, c.shift);
+    WaybillForm form(failing, default_printer);
+    form.char_pitch = 250;
+    form.baseline_shift = 126;
+    EXPECT_THROW(form.DerivePitch(), Failure);
+    EXPECT_EQ(form.char_pitch, c.pitch);
+    EXPECT_EQ(form.baseline_shift, c.shift);
   }
 }
 
-// --- PrintByPitch ---
+// --- PrintPitched ---
 
 struct PitchedCase {
   const char* what;
@@ -88,7 +88,7 @@ struct PitchedCase {
   std::vector<float> expected_x;
 };
 
-TEST(PrintByPitch, EachCharacterStandsAtItsStep) {
+TEST(PrintPitched, EachCharacterStandsAtItsStep) {
   const float fraction = 219.4f;
   const std::vector<PitchedCase> cases = {
       {"seven half-width digits", u"1234567", 1000, 220, {1000, 1110, 1220, 1330, 1440, 1550, 1660}},
@@ -110,7 +110,7 @@ TEST(PrintByPitch, EachCharacterStandsAtItsStep) {
   for (const PitchedCase& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingPrinter printer;
-    PrintByPitch(printer, c.text, c.x, 482.95f, c.pitch);
+    PrintPitched(printer, c.text, c.x, 482.95f, c.pitch);
     ASSERT_EQ(printer.printed.size(), c.text.size());
     for (std::size_t i = 0; i < c.text.size(); ++i) {
       EXPECT_EQ(printer.printed[i].text, c.text.substr(i, 1)) << i;
@@ -120,21 +120,21 @@ TEST(PrintByPitch, EachCharacterStandsAtItsStep) {
   }
 }
 
-TEST(PrintByPitch, ACharacterOutsideTheCodePageStepsByItsByteLength) {
+TEST(PrintPitched, ACharacterOutsideTheCodePageStepsByItsByteLength) {
   for (const std::u16string character : {u"é", u"한", u"€"}) {
     const float step = AnsiByteLength(character) == 1 ? 110.0f : 220.0f;
     RecordingPrinter printer;
-    PrintByPitch(printer, character + u"1", 500, 0, 220);
+    PrintPitched(printer, character + u"1", 500, 0, 220);
     ASSERT_EQ(printer.printed.size(), 2u);
     EXPECT_EQ(printer.printed[1].x, 500 + step);
   }
 }
 
-TEST(PrintByPitch, AnEmptyTextTouchesNothing) {
+TEST(PrintPitched, AnEmptyTextTouchesNothing) {
   RecordingPrinter printer;
   printer.current_x = 7;
   printer.current_y = 9;
-  PrintByPitch(printer, u"", 1559.25f, 482.95f, 220);
+  PrintPitched(printer, u"", 1559.25f, 482.95f, 220);
   EXPECT_TRUE(printer.calls.empty());
   EXPECT_EQ(printer.current_x, 7);
   EXPECT_EQ(printer.current_y, 9);
@@ -150,9 +150,9 @@ class AdvancingPrinter : public RecordingPrinter {
   }
 };
 
-TEST(PrintByPitch, EveryCharacterIsPositionedAbsolutely) {
+TEST(PrintPitched, EveryCharacterIsPositionedAbsolutely) {
   AdvancingPrinter printer;
-  PrintByPitch(printer, u"漢1", 100, 200, 220);
+  PrintPitched(printer, u"漢1", 100, 200, 220);
   EXPECT_EQ(printer.calls,
             (std::vector<std::string>{"SetCurrentX", "SetCurrentY", "Print", "SetCurrentX", "SetCurrentY", "Print"}));
   ASSERT_EQ(printer.printed.size(), 2u);
@@ -160,13 +160,13 @@ TEST(PrintByPitch, EveryCharacterIsPositionedAbsolutely) {
   EXPECT_EQ(printer.printed[1].y, 200);
 }
 
-TEST(PrintByPitch, AFailureStopsAtTheFailingCharacter) {
+TEST(PrintPitched, AFailureStopsAtTheFailingCharacter) {
   RecordingPrinter printer;
   int prints = 0;
   printer.before = [&](const std::string& name) {
     if (name == "Print" && ++prints == 3) throw Failure(FailureCode::InvalidArgument, "refused");
   };
-  EXPECT_THROW(PrintByPitch(printer, u"12345", 0, 0, 220), Failure);
+  EXPECT_THROW(PrintPitched(printer, u"12345", 0, 0, 220), Failure);
   ASSERT_EQ(printer.printed.size(), 2u);
   EXPECT_EQ(printer.calls.back(), "Print");
 }

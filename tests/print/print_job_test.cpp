@@ -21,10 +21,10 @@ class PrintJobTest : public FormTest {
   PrintJobTest() {
     printer.printers = {{u"Office", u"Generic PDF Printer", u"ipp://office/queue"},
                         {u"Back,room", u"", u"usb://Maker/Model"}};
-    form.PrinterIndex = 0;
-    form.FontName = kGothicFace;
-    for (TextBox& box : form.Text8) box.text = u"15";
-    for (TextBox& box : form.Text9) box.text = u"15";
+    form.chosen_printer = 0;
+    form.face_name = kGothicFace;
+    for (TextBox& box : form.destination_sizes.InOrder()) box.text = u"15";
+    for (TextBox& box : form.sender_sizes.InOrder()) box.text = u"15";
   }
 
   // The printed characters of one caption, found by its first character.
@@ -49,45 +49,48 @@ struct Placement {
 TEST_F(PrintJobTest, EveryItemLandsAtItsPlaceOnTheForm) {
   const char16_t* const sizes8[] = {u"30", u"10", u"12", u"15", u"20", u"25"};
   const char16_t* const sizes9[] = {u"11", u"13", u"14", u"16"};
-  for (std::size_t i = 0; i < 6; ++i) form.Text8[i].text = sizes8[i];
-  for (std::size_t i = 0; i < 4; ++i) form.Text9[i].text = sizes9[i];
+  for (std::size_t i = 0; i < 6; ++i) form.destination_sizes[i].text = sizes8[i];
+  for (std::size_t i = 0; i < 4; ++i) form.sender_sizes[i].text = sizes9[i];
 
-  const TextBox* const d = form.Text8.data();
-  const TextBox* const s = form.Text9.data();
+  const TextBox* const d[] = {&form.destination_sizes.postal_code, &form.destination_sizes.telephone,
+                              &form.destination_sizes.address, &form.destination_sizes.name,
+                              &form.destination_sizes.delivery_date, &form.destination_sizes.item_name};
+  const TextBox* const s[] = {&form.sender_sizes.postal_code, &form.sender_sizes.telephone, &form.sender_sizes.address,
+                              &form.sender_sizes.name};
   // Each caption is one full-width character, so a name is one pitch wide and no date
   // digit moves.
   std::vector<Placement> layout;
   const double postal[] = {1559.25, 1990.17, 2426.76, 3005.1, 3441.69, 3872.61, 4303.53};
   const double telephone[] = {1701, 2835, 3969};
-  for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.Label2[i], postal[i], 482.95, &d[0]});
-  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.Label3[i], telephone[i], 1078.3, &d[1]});
+  for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.preview.destination_postal_code[i], postal[i], 482.95, d[0]});
+  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.preview.destination_telephone[i], telephone[i], 1078.3, d[1]});
   const double address_y[] = {1673.65, 2155.6, 2637.55};
-  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.Label4[i], 1134, address_y[i], &d[2]});
-  layout.push_back({&form.Label5, 4422 - PitchAt(15), 3119.5, &d[3]});
-  for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.Label6[i], postal[i], 3629.8, &s[0]});
-  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.Label7[i], telephone[i], 4083.4, &s[1]});
-  layout.push_back({&form.Label8[0], 1134, 4565.35, &s[2]});
-  layout.push_back({&form.Label8[1], 1134, 5041.63, &s[2]});
-  layout.push_back({&form.Label9, 4422 - PitchAt(16), 5517.91, &s[3]});
-  layout.push_back({&form.Label12[0], 7333, 1223, &d[4]});
-  layout.push_back({&form.Label12[1], 8222, 1223, &d[4]});
-  layout.push_back({&form.Label13, 5278, 1668, nullptr});
-  layout.push_back({&form.Label14, 5386.5, 2223, &d[5]});
-  layout.push_back({&form.Label15[3], 9300, 1995, nullptr});
-  layout.push_back({&form.Label19, 8728, 3490, nullptr});
+  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.preview.destination_address[i], 1134, address_y[i], d[2]});
+  layout.push_back({&form.preview.destination_name, 4422 - PitchAt(15), 3119.5, d[3]});
+  for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.preview.sender_postal_code[i], postal[i], 3629.8, s[0]});
+  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.preview.sender_telephone[i], telephone[i], 4083.4, s[1]});
+  layout.push_back({&form.preview.sender_address[0], 1134, 4565.35, s[2]});
+  layout.push_back({&form.preview.sender_address[1], 1134, 5041.63, s[2]});
+  layout.push_back({&form.preview.sender_name, 4422 - PitchAt(16), 5517.91, s[3]});
+  layout.push_back({&form.preview.delivery_date[0], 7333, 1223, d[4]});
+  layout.push_back({&form.preview.delivery_date[1], 8222, 1223, d[4]});
+  layout.push_back({&form.preview.handling_mark, 5278, 1668, nullptr});
+  layout.push_back({&form.preview.item_name, 5386.5, 2223, d[5]});
+  layout.push_back({&form.preview.time_band_marks[3], 9300, 1995, nullptr});
+  layout.push_back({&form.preview.cool_mark, 8728, 3490, nullptr});
 
   char16_t unique = u'\u4E00';
   for (const Placement& item : layout) item.label->caption = std::u16string(1, unique++);
-  form.Label15[3].caption = u"○";
-  form.Label13.caption = u"○";
-  form.Label19.caption = u"○";
+  form.preview.time_band_marks[3].caption = u"○";
+  form.preview.handling_mark.caption = u"○";
+  form.preview.cool_mark.caption = u"○";
 
   std::vector<float> y_at_offset_zero;
   for (const std::int16_t offset : {0, 56, -28}) {
     SCOPED_TRACE(offset);
-    form.PrintOffset = offset;
+    form.print_offset_twips = offset;
     printer.printed.clear();
-    form.insatu();
+    form.RunPrintJob();
     ASSERT_EQ(printer.printed.size(), layout.size());
     for (std::size_t i = 0; i < layout.size(); ++i) {
       SCOPED_TRACE(i);
@@ -111,11 +114,11 @@ TEST_F(PrintJobTest, FirstPostalCodeCharacterFollowsTheSizeDownwards) {
     const char16_t* size;
     float y;
   };
-  form.Label2[0].caption = u"1";
+  form.preview.destination_postal_code[0].caption = u"1";
   for (const Case& c : {Case{u"30", 482.95f}, Case{u"10", 622.95f}, Case{u"20", 552.95f}}) {
-    form.Text8[0].text = c.size;
+    form.destination_sizes.postal_code.text = c.size;
     printer.printed.clear();
-    form.insatu();
+    form.RunPrintJob();
     ASSERT_EQ(printer.printed.size(), 1u);
     EXPECT_EQ(printer.printed[0].x, 1559.25f);
     EXPECT_EQ(printer.printed[0].y, c.y);
@@ -136,15 +139,15 @@ TEST_F(PrintJobTest, NamesAreRightAlignedByTheirEstimatedWidth) {
       {"a full-width space counts full width here", u"山田　太郎", u"15", 4422 - 5 * 295.0},
       {"at 30 points", u"山田太郎", u"30", 4422 - 4 * 520.0},
   };
-  form.PrintOffset = 56;
+  form.print_offset_twips = 56;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    form.Label5.caption = c.name;
-    form.Label9.caption = c.name;
-    form.Text8[3].text = c.size;
-    form.Text9[3].text = c.size;
+    form.preview.destination_name.caption = c.name;
+    form.preview.sender_name.caption = c.name;
+    form.destination_sizes.name.text = c.size;
+    form.sender_sizes.name.text = c.size;
     printer.printed.clear();
-    form.insatu();
+    form.RunPrintJob();
     ASSERT_EQ(printer.printed.size(), 2 * c.name.size());
     EXPECT_EQ(printer.printed.front().x, static_cast<float>(56 + c.x));
     EXPECT_EQ(printer.printed[c.name.size()].x, static_cast<float>(56 + c.x));
@@ -165,11 +168,11 @@ TEST_F(PrintJobTest, AOneDigitMonthOrDayMovesRightByHalfThePitch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases.data());
-    form.Label12[0].caption = c.month;
-    form.Label12[1].caption = c.day;
-    form.Text8[4].text = c.size;
+    form.preview.delivery_date[0].caption = c.month;
+    form.preview.delivery_date[1].caption = c.day;
+    form.destination_sizes.delivery_date.text = c.size;
     printer.printed.clear();
-    form.insatu();
+    form.RunPrintJob();
     ASSERT_EQ(printer.printed.size(), c.month.size() + c.day.size());
     EXPECT_EQ(printer.printed.front().x, static_cast<float>(c.month_x));
     EXPECT_EQ(printer.printed[c.month.size()].x, static_cast<float>(c.day_x));
@@ -184,11 +187,11 @@ TEST_F(PrintJobTest, MarkCirclesLandOnTheFormsPrintedWords) {
   };
   // The captions that the destination check puts in the marks.
   for (const Case& c : {Case{u" ○      　", 147}, Case{u"  　　○   ", 588}}) {
-    form.Label13.caption = c.mark;
-    form.Label19.caption = c.mark;
-    form.Text8[5].text = u"30";  // the group before the cool mark is printed at another size
+    form.preview.handling_mark.caption = c.mark;
+    form.preview.cool_mark.caption = c.mark;
+    form.destination_sizes.item_name.text = u"30";  // the group before the cool mark is printed at another size
     printer.printed.clear();
-    form.insatu();
+    form.RunPrintJob();
     std::vector<PrintedText> circles;
     for (const PrintedText& p : printer.printed)
       if (p.text == u"○") circles.push_back(p);
@@ -215,9 +218,9 @@ TEST_F(PrintJobTest, OnlyTheFirstTimeBandCircleIsPrinted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (std::size_t i = 0; i < 6; ++i) form.Label15[i].caption = c.captions[i];
+    for (std::size_t i = 0; i < 6; ++i) form.preview.time_band_marks[i].caption = c.captions[i];
     printer.printed.clear();
-    form.insatu();
+    form.RunPrintJob();
     std::vector<float> ys;
     for (const PrintedText& p : printer.printed) {
       EXPECT_EQ(p.x, 9300.0f);
@@ -236,25 +239,25 @@ TEST_F(PrintJobTest, ASizeBoxWithoutAValidSizePrintsItsGroupAtTheSizeBefore) {
     double x, y;
     double size_used;
   };
-  form.Text8[0].text = u"20";
-  form.Text8[1].text = u"25";
+  form.destination_sizes.postal_code.text = u"20";
+  form.destination_sizes.telephone.text = u"25";
   const std::vector<Case> cases = {
-      {"not a number", &form.Text8[1], u"abc", &form.Label3[0], 1701, 1078.3, 20},
-      {"a size the printer refuses", &form.Text8[1], u"0", &form.Label3[0], 1701, 1078.3, 20},
-      {"an empty box", &form.Text8[1], u"", &form.Label3[0], 1701, 1078.3, 20},
-      {"the first group keeps the printer's own size", &form.Text8[0], u"x", &form.Label2[0], 1559.25, 482.95, 12},
-      {"after a mark, the size is 15", &form.Text8[5], u"?", &form.Label14, 5386.5, 2223, 15},
-      {"a size outside 10 to 30 is used as it is", &form.Text8[1], u"40", &form.Label3[0], 1701, 1078.3, 40},
+      {"not a number", &form.destination_sizes.telephone, u"abc", &form.preview.destination_telephone[0], 1701, 1078.3, 20},
+      {"a size the printer refuses", &form.destination_sizes.telephone, u"0", &form.preview.destination_telephone[0], 1701, 1078.3, 20},
+      {"an empty box", &form.destination_sizes.telephone, u"", &form.preview.destination_telephone[0], 1701, 1078.3, 20},
+      {"the first group keeps the printer's own size", &form.destination_sizes.postal_code, u"x", &form.preview.destination_postal_code[0], 1559.25, 482.95, 12},
+      {"after a mark, the size is 15", &form.destination_sizes.item_name, u"?", &form.preview.item_name, 5386.5, 2223, 15},
+      {"a size outside 10 to 30 is used as it is", &form.destination_sizes.telephone, u"40", &form.preview.destination_telephone[0], 1701, 1078.3, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::u16string kept = c.box->text;
     c.box->text = c.text;
     c.label->caption = u"漢";
-    form.Label13.caption = u"○";
+    form.preview.handling_mark.caption = u"○";
     printer.printed.clear();
     printer.font_size = Points(12);
-    form.insatu();
+    form.RunPrintJob();
     const std::vector<PrintedText> item = PrintedFrom(u'漢', 1);
     ASSERT_EQ(item.size(), 1u);
     EXPECT_EQ(item[0].font_size, Points(c.size_used));
@@ -266,11 +269,11 @@ TEST_F(PrintJobTest, ASizeBoxWithoutAValidSizePrintsItsGroupAtTheSizeBefore) {
 }
 
 TEST_F(PrintJobTest, StepsRunInOrderAndTheDocumentIsEnded) {
-  form.Label2[0].caption = u"1";
+  form.preview.destination_postal_code[0].caption = u"1";
   printer.selected = 1;
-  form.insatu();
+  form.RunPrintJob();
   const std::vector<std::string> start = {"Printers",     "EndDoc",      "SelectPrinter", "SetScaleModeTwips",
-                                          "SetDrawWidth", "SetFontName", "SetFontSize"};
+                                          "SetDrawWidth", "SetFaceName", "SetFontSize"};
   ASSERT_GT(printer.calls.size(), start.size());
   EXPECT_TRUE(std::equal(start.begin(), start.end(), printer.calls.begin()));
   EXPECT_EQ(printer.calls.back(), "EndDoc");
@@ -278,10 +281,10 @@ TEST_F(PrintJobTest, StepsRunInOrderAndTheDocumentIsEnded) {
   EXPECT_EQ(printer.selected, 0);
   EXPECT_EQ(printer.draw_width, 10);
   EXPECT_EQ(printer.documents_ended, 1);
-  EXPECT_EQ(form.TwipsPerMmText, u"56.7");
+  EXPECT_EQ(form.twips_per_mm_text, u"56.7");
   // The marks' size is the last one set and stays.
   EXPECT_EQ(printer.font_size, Points(15));
-  EXPECT_EQ(form.CharPitch, 295.0f);
+  EXPECT_EQ(form.char_pitch, 295.0f);
 }
 
 TEST_F(PrintJobTest, ThePrinterBecomesTheDefaultBeforeAnythingElse) {
@@ -290,8 +293,8 @@ TEST_F(PrintJobTest, ThePrinterBecomesTheDefaultBeforeAnythingElse) {
     printer.calls.clear();
     std::vector<std::string> printer_calls_before;
     default_printer.before = [&] { printer_calls_before = printer.calls; };
-    form.PrinterIndex = index;
-    form.insatu();
+    form.chosen_printer = index;
+    form.RunPrintJob();
     ASSERT_EQ(default_printer.calls.size(), 1u);
     const PrinterInfo& chosen = printer.printers[static_cast<std::size_t>(index)];
     // Names with commas and an empty driver name are handed over as they are.
@@ -305,19 +308,19 @@ TEST_F(PrintJobTest, ThePrinterBecomesTheDefaultBeforeAnythingElse) {
 
 TEST_F(PrintJobTest, AFailingDefaultPrinterSettingGoesUnnoticed) {
   default_printer.before = [] { throw Failure(FailureCode::PrinterFailure, "no scheduler"); };
-  form.Label2[0].caption = u"1";
-  form.Command7.caption = u"印刷→Office";
-  form.insatu();
+  form.preview.destination_postal_code[0].caption = u"1";
+  form.print_button.caption = u"印刷→Office";
+  form.RunPrintJob();
   EXPECT_EQ(printer.printed.size(), 1u);
   EXPECT_EQ(printer.documents_ended, 1);
-  EXPECT_EQ(form.Command7.caption, u"印刷→Office");
+  EXPECT_EQ(form.print_button.caption, u"印刷→Office");
 }
 
-TEST_F(PrintJobTest, APrinterIndexBeyondTheListPrintsOnThePrinterAlreadyChosen) {
+TEST_F(PrintJobTest, AChosenPrinterBeyondTheListPrintsOnThePrinterAlreadyChosen) {
   printer.selected = 1;
-  form.PrinterIndex = 2;
-  form.Label2[0].caption = u"1";
-  form.insatu();
+  form.chosen_printer = 2;
+  form.preview.destination_postal_code[0].caption = u"1";
+  form.RunPrintJob();
   EXPECT_TRUE(default_printer.calls.empty());
   EXPECT_EQ(printer.selected, 1);
   EXPECT_EQ(printer.printed.size(), 1u);
@@ -325,14 +328,14 @@ TEST_F(PrintJobTest, APrinterIndexBeyondTheListPrintsOnThePrinterAlreadyChosen) 
 }
 
 TEST_F(PrintJobTest, APrinterFailureEndsTheJobWithoutEndingTheDocument) {
-  form.Label2 = {Label{u"1"}, Label{u"2"}, Label{u"3"}, Label{u"4"}, Label{u"5"}, Label{u"6"}, Label{u"7"}};
-  form.Label14.caption = u"食品";
+  form.preview.destination_postal_code = {Label{u"1"}, Label{u"2"}, Label{u"3"}, Label{u"4"}, Label{u"5"}, Label{u"6"}, Label{u"7"}};
+  form.preview.item_name.caption = u"食品";
   int prints = 0;
   printer.before = [&](const std::string& name) {
     if (name == "Print" && ++prints == 5) throw Failure(FailureCode::PrinterFailure, "queue gone");
   };
-  form.insatu();
-  EXPECT_EQ(form.Command7.caption, kCannotPrint);
+  form.RunPrintJob();
+  EXPECT_EQ(form.print_button.caption, kCannotPrint);
   EXPECT_EQ(printer.printed.size(), 4u);
   EXPECT_EQ(printer.calls.back(), "Print");  // nothing after the failing call
   EXPECT_EQ(printer.documents_ended, 0);
@@ -341,31 +344,31 @@ TEST_F(PrintJobTest, APrinterFailureEndsTheJobWithoutEndingTheDocument) {
   // The next job's first steps end the document left open.
   printer.before = nullptr;
   printer.calls.clear();
-  form.insatu();
+  form.RunPrintJob();
   EXPECT_EQ(printer.documents_ended, 2);
   EXPECT_EQ(printer.printed.size(), 4u + 9u);
 }
 
 TEST_F(PrintJobTest, APrinterFailureAtAnEarlyStepAlsoEndsTheJob) {
-  for (const std::string failing : {"EndDoc", "SelectPrinter", "SetFontName", "SetFontSize"}) {
+  for (const std::string failing : {"EndDoc", "SelectPrinter", "SetFaceName", "SetFontSize"}) {
     SCOPED_TRACE(failing);
     printer.calls.clear();
-    form.Command7.caption = u"印刷→Office";
+    form.print_button.caption = u"印刷→Office";
     printer.before = [&](const std::string& name) {
       if (name == failing) throw Failure(FailureCode::PrinterFailure, "refused");
     };
-    form.Label2[0].caption = u"1";
-    form.insatu();
-    EXPECT_EQ(form.Command7.caption, kCannotPrint);
+    form.preview.destination_postal_code[0].caption = u"1";
+    form.RunPrintJob();
+    EXPECT_EQ(form.print_button.caption, kCannotPrint);
     EXPECT_EQ(printer.calls.back(), failing);
     EXPECT_TRUE(printer.printed.empty());
   }
 }
 
 TEST_F(PrintJobTest, AnOrdinaryFailureSkipsJustThatStepOrItem) {
-  form.Label2[0].caption = u"123";
-  form.Label2[1].caption = u"4";
-  form.Label14.caption = u"食品";
+  form.preview.destination_postal_code[0].caption = u"123";
+  form.preview.destination_postal_code[1].caption = u"4";
+  form.preview.item_name.caption = u"食品";
   struct Case {
     const char* what;
     std::string failing;
@@ -386,13 +389,13 @@ TEST_F(PrintJobTest, AnOrdinaryFailureSkipsJustThatStepOrItem) {
     };
     printer.printed.clear();
     printer.calls.clear();
-    form.Command7.caption = u"印刷→Office";
-    form.insatu();
+    form.print_button.caption = u"印刷→Office";
+    form.RunPrintJob();
     std::vector<std::u16string> texts;
     for (const PrintedText& p : printer.printed) texts.push_back(p.text);
     EXPECT_EQ(texts, c.printed);
     EXPECT_EQ(printer.calls.back(), "EndDoc");
-    EXPECT_EQ(form.Command7.caption, u"印刷→Office");
+    EXPECT_EQ(form.print_button.caption, u"印刷→Office");
   }
 }
 
@@ -406,14 +409,14 @@ TEST(PrintJobUnreadableSize, PitchAndShiftStayAsTheyWereAndTheJobGoesOn) {
   UnreadableSizePrinter printer;
   printer.printers = {{u"Office", u"", u""}};
   RecordingDefaultPrinter default_printer;
-  Form1 form(printer, default_printer);
-  form.PrinterIndex = 0;
-  for (TextBox& box : form.Text8) box.text = u"20";
-  form.CharPitch = 250;
-  form.BaselineShift = 126;
-  form.Label2[0].caption = u"12";
-  form.Label14.caption = u"食";
-  form.insatu();
+  WaybillForm form(printer, default_printer);
+  form.chosen_printer = 0;
+  for (TextBox& box : form.destination_sizes.InOrder()) box.text = u"20";
+  form.char_pitch = 250;
+  form.baseline_shift = 126;
+  form.preview.destination_postal_code[0].caption = u"12";
+  form.preview.item_name.caption = u"食";
+  form.RunPrintJob();
   ASSERT_EQ(printer.printed.size(), 3u);
   EXPECT_EQ(printer.printed[1].x, 1559.25f + 125);
   EXPECT_EQ(printer.printed[1].y, static_cast<float>(482.95 + 126));
@@ -422,16 +425,16 @@ TEST(PrintJobUnreadableSize, PitchAndShiftStayAsTheyWereAndTheJobGoesOn) {
 }
 
 TEST_F(PrintJobTest, PrintButtonWithoutAPrinterDoesNothing) {
-  form.PrinterIndex = kNoPrinter;
-  form.Label2[0].caption = u"1";
-  form.Command7.caption = u"プリンターの登録ナシ";
-  form.Command7_Click();
+  form.chosen_printer = kNoPrinter;
+  form.preview.destination_postal_code[0].caption = u"1";
+  form.print_button.caption = u"プリンターの登録ナシ";
+  form.PrintWaybill();
   EXPECT_TRUE(printer.calls.empty());
   EXPECT_TRUE(default_printer.calls.empty());
-  EXPECT_EQ(form.Command7.caption, u"プリンターの登録ナシ");
+  EXPECT_EQ(form.print_button.caption, u"プリンターの登録ナシ");
 
-  form.PrinterIndex = 1;
-  form.Command7_Click();
+  form.chosen_printer = 1;
+  form.PrintWaybill();
   EXPECT_EQ(printer.printed.size(), 1u);
   EXPECT_EQ(printer.selected, 1);
 }

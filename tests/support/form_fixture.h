@@ -1,5 +1,5 @@
 #pragma once
-// A Form1 on recording services, working in its own temporary folder.
+// A WaybillForm on recording services, working in its own temporary folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 #include "support/recording_printer.h"
 
 namespace hakobune::testing {
@@ -49,7 +49,7 @@ class FormTest : public ::testing::Test {
   TempFolder folder;
   RecordingPrinter printer;
   RecordingDefaultPrinter default_printer;
-  Form1 form{printer, default_printer, folder.path() / "kankyo.txt"};
+  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
   std::filesystem::path settings() const { return folder.path() / "kankyo.txt"; }
 };
 

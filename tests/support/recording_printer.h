@@ -47,7 +47,7 @@ class RecordingPrinter : public PrintingService {
   }
   void SetScaleModeTwips() override { Hook("SetScaleModeTwips"); }
   void SetDrawWidth(int device_units) override { Hook("SetDrawWidth"); draw_width = device_units; }
-  void SetFontName(const std::u16string& face) override { Hook("SetFontName"); font_name = face; }
+  void SetFaceName(const std::u16string& face) override { Hook("SetFaceName"); font_name = face; }
   void SetFontSize(Fixed4 points) override {
     Hook("SetFontSize");
     if (points.ten_thousandths <= 0) throw Failure(FailureCode::InvalidArgument, "invalid font size");

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: it mirrors the Form1 model. Every click goes through one path: copy
+// The main window: it mirrors the WaybillForm model. Every click goes through one path: copy
 // what the operator typed and selected into the model, run the model's handler, then
 // render the model back into the widgets (with their signals blocked).
 #include <QString>
@@ -8,20 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_window.h"
-#include "platform/form1_widgets.h"
+#include "app/waybill_form.h"
+#include "platform/waybill_widgets.h"
 
 namespace hakobune {
 
-class Form1Window : public QWidget {
+class WaybillWindow : public QWidget {
  public:
-  explicit Form1Window(Form1& model, QWidget* parent = nullptr);
+  explicit WaybillWindow(WaybillForm& model, QWidget* parent = nullptr);
 
   // Runs the model's start-up and shows its result; call once, before show().
   void Load();
 
-  const Form1Widgets& widgets() const { return widgets_; }
-  Form1& model() { return model_; }
+  const WaybillWidgets& widgets() const { return widgets_; }
+  WaybillForm& model() { return model_; }
 
   // How a failure of a handler reaches the operator (a message box unless replaced).
   std::function<void(const QString&)> report_failure;
@@ -37,8 +37,8 @@ class Form1Window : public QWidget {
   void RenderOptions();
   void Report(const Failure& failure);
 
-  Form1& model_;
-  Form1Widgets widgets_;
+  WaybillForm& model_;
+  WaybillWidgets widgets_;
   std::vector<std::pair<TextBox*, QWidget*>> boxes_;
   std::vector<std::pair<Label*, QLabel*>> labels_;
   bool first_show_ = true;

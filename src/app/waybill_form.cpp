@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/waybill_form.h"
 
 #include <utility>
 
@@ -7,26 +7,26 @@
 
 namespace hakobune {
 
-Form1::Form1(PrintingService& printing, DefaultPrinterProfile& default_printer,
+WaybillForm::WaybillForm(PrintingService& printing, DefaultPrinterProfile& default_printer,
              std::filesystem::path settings_file)
     : printing_(printing), default_printer_(default_printer), settings_file_(std::move(settings_file)) {
-  Command7.caption = u"印刷";
-  Label44.caption = u"0";
+  print_button.caption = u"印刷";
+  offset_caption.caption = u"0";
 }
 
-void Form1::SetFocus(TextBox& box) {
+void WaybillForm::SetFocus(TextBox& box) {
   if (!shown_) throw Failure(FailureCode::InvalidArgument, "focus requested before the window is shown");
   focus_request_ = &box;
 }
 
-TextBox* Form1::TakeFocusRequest() { return std::exchange(focus_request_, nullptr); }
+TextBox* WaybillForm::TakeFocusRequest() { return std::exchange(focus_request_, nullptr); }
 
-void Form1::SelectOption4(std::int16_t index) {
-  OptionButton& button = Option4.at(static_cast<std::size_t>(index));
+void WaybillForm::SelectFace(std::int16_t index) {
+  OptionButton& button = face.at(static_cast<std::size_t>(index));
   if (button.value) return;
-  for (OptionButton& other : Option4) other.value = false;
+  for (OptionButton& other : face) other.value = false;
   button.value = true;
-  Option4_Click(index);
+  ChooseFace(index);
 }
 
 namespace {
@@ -41,23 +41,23 @@ void ResetMark(Label& mark) {
 
 // Resets the preview, the data boxes and the first three option groups. Size boxes, back
 // colours, label sizes other than the marks, the printer list and the font buttons stay.
-void Form1::Test1() {
+void WaybillForm::ResetPreview() {
   ForEachInFaceSet(
       *this,
       [this](Label& label) {
         label.caption.clear();
-        label.font_face = FontName;
+        label.font_face = face_name;
       },
       [this](TextBox& box) {
         box.text.clear();
-        box.font_face = FontName;
+        box.font_face = face_name;
       });
-  ResetMark(Label13);
-  for (Label& mark : Label15) ResetMark(mark);
-  ResetMark(Label19);
-  SelectOnly(Option2, Option2[2]);
-  SelectOnly(Option1, Option1[6]);
-  SelectOnly(Option3, Option3[2]);
+  ResetMark(preview.handling_mark);
+  for (Label& mark : preview.time_band_marks) ResetMark(mark);
+  ResetMark(preview.cool_mark);
+  SelectOnly(handling, handling[2]);
+  SelectOnly(time_band, time_band[6]);
+  SelectOnly(cool, cool[2]);
 }
 
 }  // namespace hakobune

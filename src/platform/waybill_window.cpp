@@ -1,4 +1,4 @@
-#include "platform/form1_window.h"
+#include "platform/waybill_window.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -22,6 +22,11 @@ template <typename Model, typename Widget, std::size_t N>
 void Pair(std::vector<std::pair<Model*, Widget*>>& pairs, std::array<Model, N>& models,
           const std::array<Widget*, N>& widgets) {
   for (std::size_t i = 0; i < N; ++i) pairs.emplace_back(&models[i], widgets[i]);
+}
+template <typename Model, typename Widget, std::size_t N>
+void Pair(std::vector<std::pair<Model*, Widget*>>& pairs, const std::array<std::reference_wrapper<Model>, N>& models,
+          const std::array<std::reference_wrapper<Widget*>, N>& widgets) {
+  for (std::size_t i = 0; i < N; ++i) pairs.emplace_back(&models[i].get(), widgets[i].get());
 }
 
 QIcon WindowIcon() {
@@ -57,33 +62,33 @@ void RenderBox(const TextBox& model, QWidget* widget) {
 
 }  // namespace
 
-Form1Window::Form1Window(Form1& model, QWidget* parent) : QWidget(parent), model_(model) {
+WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(parent), model_(model) {
   RegisterAssets();
-  setObjectName("Form1");
+  setObjectName("waybill_window");
   setWindowTitle(QStringLiteral("ハコブネ送り状印刷"));
   setWindowIcon(WindowIcon());
   QFont font(QString::fromUtf16(kDefaultFace));
   font.setPointSizeF(kDefaultFontSize);
   setFont(font);
   setFixedSize(kClientWidth, kClientHeight);
-  widgets_ = BuildForm1Widgets(this);
+  widgets_ = BuildWaybillWidgets(this);
 
-  Form1Widgets& w = widgets_;
-  boxes_ = {{&model_.Text1, w.Text1}, {&model_.Text2, w.Text2}, {&model_.Text3, w.Text3},
-            {&model_.Text4, w.Text4}, {&model_.Text6, w.Text6}, {&model_.Text7, w.Text7}};
-  Pair(boxes_, model_.Text5, w.Text5);
-  Pair(boxes_, model_.Text8, w.Text8);
-  Pair(boxes_, model_.Text9, w.Text9);
-  Pair(labels_, model_.Label2, w.Label2);
-  Pair(labels_, model_.Label3, w.Label3);
-  Pair(labels_, model_.Label4, w.Label4);
-  Pair(labels_, model_.Label6, w.Label6);
-  Pair(labels_, model_.Label7, w.Label7);
-  Pair(labels_, model_.Label8, w.Label8);
-  Pair(labels_, model_.Label12, w.Label12);
-  Pair(labels_, model_.Label15, w.Label15);
-  labels_.insert(labels_.end(), {{&model_.Label5, w.Label5}, {&model_.Label9, w.Label9}, {&model_.Label13, w.Label13},
-                                 {&model_.Label14, w.Label14}, {&model_.Label19, w.Label19}});
+  WaybillWidgets& w = widgets_;
+  boxes_ = {{&model_.destination.postal_code, w.destination.postal_code}, {&model_.destination.telephone, w.destination.telephone}, {&model_.destination.address, w.destination.address},
+            {&model_.destination.name, w.destination.name}, {&model_.delivery_date, w.delivery_date}, {&model_.item_name, w.item_name}};
+  Pair(boxes_, model_.sender.InOrder(), w.sender.InOrder());
+  Pair(boxes_, model_.destination_sizes.InOrder(), w.destination_sizes.InOrder());
+  Pair(boxes_, model_.sender_sizes.InOrder(), w.sender_sizes.InOrder());
+  Pair(labels_, model_.preview.destination_postal_code, w.preview.destination_postal_code);
+  Pair(labels_, model_.preview.destination_telephone, w.preview.destination_telephone);
+  Pair(labels_, model_.preview.destination_address, w.preview.destination_address);
+  Pair(labels_, model_.preview.sender_postal_code, w.preview.sender_postal_code);
+  Pair(labels_, model_.preview.sender_telephone, w.preview.sender_telephone);
+  Pair(labels_, model_.preview.sender_address, w.preview.sender_address);
+  Pair(labels_, model_.preview.delivery_date, w.preview.delivery_date);
+  Pair(labels_, model_.preview.time_band_marks, w.preview.time_band_marks);
+  labels_.insert(labels_.end(), {{&model_.preview.destination_name, w.preview.destination_name}, {&model_.preview.sender_name, w.preview.sender_name}, {&model_.preview.handling_mark, w.preview.handling_mark},
+                                 {&model_.preview.item_name, w.preview.item_name}, {&model_.preview.cool_mark, w.preview.cool_mark}});
 
   report_failure = [this](const QString& message) {
     QMessageBox::warning(this, QStringLiteral("ハコブネ送り状印刷"), message);
@@ -91,45 +96,45 @@ Form1Window::Form1Window(Form1& model, QWidget* parent) : QWidget(parent), model
   Connect();
 }
 
-void Form1Window::Connect() {
-  Form1Widgets& w = widgets_;
-  auto on_click = [this](QPushButton* button, void (Form1::*handler)()) {
+void WaybillWindow::Connect() {
+  WaybillWidgets& w = widgets_;
+  auto on_click = [this](QPushButton* button, void (WaybillForm::*handler)()) {
     connect(button, &QPushButton::clicked, this, [this, handler] { Run([this, handler] { (model_.*handler)(); }); });
   };
-  on_click(w.Command1, &Form1::Command1_Click);
-  on_click(w.Command2, &Form1::Command2_Click);
-  on_click(w.Command3, &Form1::Command3_Click);
-  on_click(w.Command4, &Form1::Command4_Click);
-  on_click(w.Command5, &Form1::Command5_Click);
-  on_click(w.Command6, &Form1::Command6_Click);
-  on_click(w.Command7, &Form1::Command7_Click);
-  on_click(w.Command26, &Form1::Command26_Click);
-  on_click(w.Command27, &Form1::Command27_Click);
-  on_click(w.Command28, &Form1::Command28_Click);
-  auto on_printer = [this] { Run([this] { model_.prnlist_Click(); }); };
-  connect(w.prnlist, &QListWidget::itemClicked, this, on_printer);
-  connect(w.prnlist, &QListWidget::itemActivated, this, on_printer);
+  on_click(w.check_destination_button, &WaybillForm::CheckDestination);
+  on_click(w.check_sender_button, &WaybillForm::CheckSender);
+  on_click(w.clear_destination_button, &WaybillForm::ClearDestination);
+  on_click(w.clear_sender_button, &WaybillForm::ClearSender);
+  on_click(w.register_sender_button, &WaybillForm::RegisterSender);
+  on_click(w.recall_sender_button, &WaybillForm::RecallSender);
+  on_click(w.print_button, &WaybillForm::PrintWaybill);
+  on_click(w.offset_left_button, &WaybillForm::MoveOffsetLeft);
+  on_click(w.offset_right_button, &WaybillForm::MoveOffsetRight);
+  on_click(w.save_offset_button, &WaybillForm::SaveOffset);
+  auto on_printer = [this] { Run([this] { model_.ChoosePrinter(); }); };
+  connect(w.printer_list, &QListWidget::itemClicked, this, on_printer);
+  connect(w.printer_list, &QListWidget::itemActivated, this, on_printer);
   for (std::int16_t i = 0; i < 2; ++i) {
-    connect(w.Option4[i], &QRadioButton::clicked, this, [this, i] { Run([this, i] { model_.Option4_Click(i); }); });
+    connect(w.face[i], &QRadioButton::clicked, this, [this, i] { Run([this, i] { model_.ChooseFace(i); }); });
   }
 }
 
-void Form1Window::Load() {
-  model_.Form_Load();
+void WaybillWindow::Load() {
+  model_.Load();
   Render();
 }
 
-void Form1Window::showEvent(QShowEvent* event) {
+void WaybillWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!first_show_) return;
   first_show_ = false;
   model_.MarkShown();
-  widgets_.Picture1->setFocus(Qt::OtherFocusReason);
+  widgets_.waybill_picture->setFocus(Qt::OtherFocusReason);
   if (std::optional<Failure> failure = model_.TakeStartupFailure()) Report(*failure);
 }
 
 // The operator hears of a failure once the window shows what the handler did before it.
-void Form1Window::Run(const std::function<void()>& handler) {
+void WaybillWindow::Run(const std::function<void()>& handler) {
   Collect();
   std::optional<Failure> failure;
   try {
@@ -141,47 +146,47 @@ void Form1Window::Run(const std::function<void()>& handler) {
   if (failure) Report(*failure);
 }
 
-void Form1Window::Report(const Failure& failure) {
+void WaybillWindow::Report(const Failure& failure) {
   if (report_failure) report_failure(ToQString(SettingsFailureMessage(failure, model_.settings_file())));
 }
 
-void Form1Window::Collect() {
+void WaybillWindow::Collect() {
   for (auto& [model, widget] : boxes_) model->text = FromWidgetLines(BoxText(widget));
   auto collect_group = [](auto& models, const auto& widgets) {
     for (std::size_t i = 0; i < models.size(); ++i) models[i].value = widgets[i]->isChecked();
   };
-  collect_group(model_.Option1, widgets_.Option1);
-  collect_group(model_.Option2, widgets_.Option2);
-  collect_group(model_.Option3, widgets_.Option3);
-  collect_group(model_.Option4, widgets_.Option4);
-  model_.prnlist.list_index = widgets_.prnlist->currentRow();
+  collect_group(model_.time_band, widgets_.time_band);
+  collect_group(model_.handling, widgets_.handling);
+  collect_group(model_.cool, widgets_.cool);
+  collect_group(model_.face, widgets_.face);
+  model_.printer_list.list_index = widgets_.printer_list->currentRow();
 }
 
-void Form1Window::Render() {
+void WaybillWindow::Render() {
   const QList<QWidget*> all = findChildren<QWidget*>();
   std::vector<std::unique_ptr<QSignalBlocker>> blockers;
   for (QWidget* widget : all) blockers.push_back(std::make_unique<QSignalBlocker>(widget));
 
   for (auto& [model, widget] : boxes_) RenderBox(*model, widget);
   for (auto& [model, widget] : labels_) RenderLabel(*model, widget);
-  widgets_.Label44->setText(ToQString(model_.Label44.caption));
-  widgets_.Command7->setText(ToQString(model_.Command7.caption));
+  widgets_.offset_caption->setText(ToQString(model_.offset_caption.caption));
+  widgets_.print_button->setText(ToQString(model_.print_button.caption));
   RenderOptions();
 
-  QListWidget* list = widgets_.prnlist;
+  QListWidget* list = widgets_.printer_list;
   QStringList entries;
-  for (const std::u16string& entry : model_.prnlist.entries) entries << ToQString(entry);
+  for (const std::u16string& entry : model_.printer_list.entries) entries << ToQString(entry);
   QStringList shown;
   for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
   if (shown != entries) {
     list->clear();
     list->addItems(entries);
   }
-  if (model_.prnlist.list_index < 0) {
+  if (model_.printer_list.list_index < 0) {
     list->setCurrentRow(-1);
     list->clearSelection();
   } else {
-    list->setCurrentRow(model_.prnlist.list_index);
+    list->setCurrentRow(model_.printer_list.list_index);
   }
 
   if (TextBox* focus = model_.TakeFocusRequest()) {
@@ -192,16 +197,16 @@ void Form1Window::Render() {
 
 // A group may have no selected button (the font buttons with another face), which
 // exclusive radio buttons cannot show; exclusivity is lifted while the state is set.
-void Form1Window::RenderOptions() {
+void WaybillWindow::RenderOptions() {
   auto render_group = [](const auto& models, const auto& widgets) {
     for (QRadioButton* button : widgets) button->setAutoExclusive(false);
     for (std::size_t i = 0; i < models.size(); ++i) widgets[i]->setChecked(models[i].value);
     for (QRadioButton* button : widgets) button->setAutoExclusive(true);
   };
-  render_group(model_.Option1, widgets_.Option1);
-  render_group(model_.Option2, widgets_.Option2);
-  render_group(model_.Option3, widgets_.Option3);
-  render_group(model_.Option4, widgets_.Option4);
+  render_group(model_.time_band, widgets_.time_band);
+  render_group(model_.handling, widgets_.handling);
+  render_group(model_.cool, widgets_.cool);
+  render_group(model_.face, widgets_.face);
 }
 
 }  // namespace hakobune
