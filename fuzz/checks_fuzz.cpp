@@ -34,7 +34,8 @@ struct FormState {
 };
 
 std::vector<TextBox*> AllBoxes(WaybillForm& form) {
-  std::vector<TextBox*> boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name};
+  std::vector<TextBox*> boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                                 &form.destination.name,        &form.delivery_date,         &form.item_name};
   for (auto* group : {form.sender.data(), form.sender_sizes.data()})
     for (std::size_t i = 0; i < 4; ++i) boxes.push_back(group + i);
   for (TextBox& box : form.destination_sizes.InOrder()) boxes.push_back(&box);
@@ -47,7 +48,8 @@ void AddLabels(std::vector<Label*>& labels, std::array<Label, N>& group) {
 }
 
 std::vector<Label*> AllLabels(WaybillForm& form) {
-  std::vector<Label*> labels = {&form.preview.destination_name, &form.preview.sender_name, &form.preview.handling_mark, &form.preview.item_name, &form.preview.cool_mark};
+  std::vector<Label*> labels = {&form.preview.destination_name, &form.preview.sender_name, &form.preview.handling_mark,
+                                &form.preview.item_name, &form.preview.cool_mark};
   AddLabels(labels, form.preview.destination_postal_code);
   AddLabels(labels, form.preview.destination_telephone);
   AddLabels(labels, form.preview.destination_address);
@@ -101,11 +103,14 @@ void CheckSizeBoxes(std::span<const TextBox> before, std::span<const TextBox> af
 
 void CheckLabels(WaybillForm& form) {
   // The names and the item name are shown as typed, whatever they hold.
-  for (auto [label, box] : {std::pair{&form.preview.destination_name, &form.destination.name}, std::pair{&form.preview.sender_name, &form.sender.name},
-                            std::pair{&form.preview.item_name, &form.item_name}})
+  for (auto [label, box] :
+       {std::pair{&form.preview.destination_name, &form.destination.name},
+        std::pair{&form.preview.sender_name, &form.sender.name}, std::pair{&form.preview.item_name, &form.item_name}})
     FUZZ_REQUIRE(label->caption.empty() || label->caption == box->text);
   for (const Label* label : AllLabels(form)) {
-    if (label == &form.preview.destination_name || label == &form.preview.sender_name || label == &form.preview.item_name) continue;
+    if (label == &form.preview.destination_name || label == &form.preview.sender_name ||
+        label == &form.preview.item_name)
+      continue;
     FUZZ_REQUIRE(label->caption.find(kCarriageReturn) == std::u16string::npos);
     FUZZ_REQUIRE(label->caption.find(kLineFeed) == std::u16string::npos);
     // A label no check reached keeps the default size.
@@ -129,7 +134,9 @@ void FillForm(WaybillForm& form, FuzzedDataProvider& input) {
   form.handling[(choices >> 3) % 3].value = true;
   form.cool[(choices >> 5) % 3].value = true;
   auto next_text = [&input] { return DecodeFuzzText(input.ConsumeRandomLengthString(4096)); };
-  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name}) box->text = next_text();
+  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                       &form.destination.name, &form.delivery_date, &form.item_name})
+    box->text = next_text();
   for (TextBox& box : form.sender.InOrder()) box.text = next_text();
   for (TextBox& box : form.destination_sizes.InOrder()) box.text = fuzzed_sizes ? next_text() : u"15";
   for (TextBox& box : form.sender_sizes.InOrder()) box.text = fuzzed_sizes ? next_text() : u"15";

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#define FUZZ_REQUIRE(condition)                                                                  \
-  do {                                                                                           \
-    if (!(condition)) {                                                                          \
+#define FUZZ_REQUIRE(condition)                                                               \
+  do {                                                                                        \
+    if (!(condition)) {                                                                       \
       std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-      std::abort();                                                                              \
-    }                                                                                            \
+      std::abort();                                                                           \
+    }                                                                                         \
   } while (0)
 
 namespace hakobune::fuzz {

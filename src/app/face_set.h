@@ -14,7 +14,8 @@ void ForEachInFaceSet(WaybillForm& form, LabelVisitor&& on_label, BoxVisitor&& o
   on_label(form.preview.destination_name);
   for (Label& label : form.preview.delivery_date) on_label(label);
   on_label(form.preview.item_name);
-  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name})
+  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                       &form.destination.name, &form.delivery_date, &form.item_name})
     on_box(*box);
   for (Label& label : form.preview.sender_postal_code) on_label(label);
   for (Label& label : form.preview.sender_telephone) on_label(label);

@@ -110,7 +110,7 @@ void WaybillForm::Load() {
 // A failure to write it is kept for the window to report once it is shown; start-up goes on
 // so that the operator can still work.
 void WaybillForm::WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
-                                     const std::array<std::u16string, 6>& size_list) {
+                                           const std::array<std::u16string, 6>& size_list) {
   SettingsItems items = {u"", u"", face_name};
   items.insert(items.end(), sender_list.begin(), sender_list.end());
   items.insert(items.end(), size_list.begin(), size_list.end());

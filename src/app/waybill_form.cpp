@@ -8,7 +8,7 @@
 namespace hakobune {
 
 WaybillForm::WaybillForm(PrintingService& printing, DefaultPrinterProfile& default_printer,
-             std::filesystem::path settings_file)
+                         std::filesystem::path settings_file)
     : printing_(printing), default_printer_(default_printer), settings_file_(std::move(settings_file)) {
   print_button.caption = u"印刷";
   offset_caption.caption = u"0";

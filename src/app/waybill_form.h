@@ -31,7 +31,7 @@ inline constexpr std::int16_t kNoPrinter = 999;
 class WaybillForm {
  public:
   WaybillForm(PrintingService& printing, DefaultPrinterProfile& default_printer,
-        std::filesystem::path settings_file = "kankyo.txt");
+              std::filesystem::path settings_file = "kankyo.txt");
 
   // --- What the operator types ---
   AddressFields<TextBox> destination;
@@ -46,13 +46,13 @@ class WaybillForm {
   Preview<Label> preview;
 
   std::array<OptionButton, 7> time_band;  // time band; 6 is なし
-  std::array<OptionButton, 3> handling;  // handling mark; 2 is なし
-  std::array<OptionButton, 3> cool;  // cool service; 2 is なし
-  std::array<OptionButton, 2> face;  // font: ＭＳ ゴシック, ＭＳ 明朝
+  std::array<OptionButton, 3> handling;   // handling mark; 2 is なし
+  std::array<OptionButton, 3> cool;       // cool service; 2 is なし
+  std::array<OptionButton, 2> face;       // font: ＭＳ ゴシック, ＭＳ 明朝
 
   ListBox printer_list;
   CommandButton print_button;  // the print button, also the status line of printing
-  Label offset_caption;           // the print offset in millimetres
+  Label offset_caption;        // the print offset in millimetres
 
   // --- Window-wide variables ---
   float char_pitch = 0.0f;
@@ -100,8 +100,7 @@ class WaybillForm {
   void RunPrintJob();
   void DerivePitch();
   void ShowOffsetCaption();
-  void MakeSystemDefault(std::u16string printer_name, std::u16string driver_name,
-                                std::u16string port);
+  void MakeSystemDefault(std::u16string printer_name, std::u16string driver_name, std::u16string port);
 
   // A failure of start-up that the operator must hear of (the default settings file could
   // not be written), handed to the window once it is shown.
@@ -109,7 +108,8 @@ class WaybillForm {
 
   // The sender record in its stored order: each sender box followed by its size box.
   std::array<TextBox*, 8> SenderRecordBoxes() {
-    return {&sender.postal_code, &sender_sizes.postal_code, &sender.telephone, &sender_sizes.telephone, &sender.address, &sender_sizes.address, &sender.name, &sender_sizes.name};
+    return {&sender.postal_code, &sender_sizes.postal_code, &sender.telephone, &sender_sizes.telephone,
+            &sender.address,     &sender_sizes.address,     &sender.name,      &sender_sizes.name};
   }
 
   const std::filesystem::path& settings_file() const { return settings_file_; }

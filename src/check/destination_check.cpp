@@ -34,7 +34,9 @@ void WaybillForm::CheckDestination() {
   if (ApplyPostalCodeRule(*this, destination.postal_code, preview.destination_postal_code) == Outcome::Stop) return;
 
   PrepareLabels(preview.destination_telephone, destination_sizes.telephone);
-  if (ApplyTelephoneRule(*this, destination.telephone, preview.destination_telephone, ShortTelephone::Stop) == Outcome::Stop) return;
+  if (ApplyTelephoneRule(*this, destination.telephone, preview.destination_telephone, ShortTelephone::Stop) ==
+      Outcome::Stop)
+    return;
 
   CheckAddress(destination.address, preview.destination_address, destination_sizes.address);
   CheckOneLineField(destination.name, preview.destination_name, destination_sizes.name, kNameLimit);

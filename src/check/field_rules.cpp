@@ -9,9 +9,7 @@ namespace hakobune {
 
 namespace {
 
-bool Contains(const std::u16string& text, char16_t wanted) {
-  return text.find(wanted) != std::u16string::npos;
-}
+bool Contains(const std::u16string& text, char16_t wanted) { return text.find(wanted) != std::u16string::npos; }
 
 void MarkFailed(TextBox& box) { box.back_colour = colour::kErrorColor; }
 
@@ -76,24 +74,19 @@ Outcome ApplyPostalCodeRule(WaybillForm& form, TextBox& box, std::span<Label, 7>
   if (code.empty()) return Outcome::GoOn;
   if (!Contains(code, u'-') && length == 7) {
     if (!IsNumericText(code)) return Refuse(form, box);
-    for (std::size_t i = 0; i < 7; ++i)
-      labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 1, 1);
+    for (std::size_t i = 0; i < 7; ++i) labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 1, 1);
     return Outcome::GoOn;
   }
   if (TextFind(code, u"-", 1) == 4 && length == 8) {
-    if (!IsNumericText(TextLeft(code, 3)) || !IsNumericText(TextMid(code, 5, 4)))
-      return Refuse(form, box);
-    for (std::size_t i = 0; i < 3; ++i)
-      labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 1, 1);
-    for (std::size_t i = 3; i < 7; ++i)
-      labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 2, 1);
+    if (!IsNumericText(TextLeft(code, 3)) || !IsNumericText(TextMid(code, 5, 4))) return Refuse(form, box);
+    for (std::size_t i = 0; i < 3; ++i) labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 1, 1);
+    for (std::size_t i = 3; i < 7; ++i) labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 2, 1);
     return Outcome::GoOn;
   }
   return Refuse(form, box);
 }
 
-Outcome ApplyTelephoneRule(WaybillForm& form, TextBox& box, std::span<Label, 3> labels,
-                           ShortTelephone short_number) {
+Outcome ApplyTelephoneRule(WaybillForm& form, TextBox& box, std::span<Label, 3> labels, ShortTelephone short_number) {
   box.text = NarrowText(box.text);
   box.back_colour = colour::kWindowBackground;
   const std::u16string& number = box.text;

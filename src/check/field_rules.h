@@ -37,8 +37,7 @@ void PrepareLabels(std::span<Label> labels, const TextBox& size_box);
 Outcome ApplyPostalCodeRule(WaybillForm& form, TextBox& box, std::span<Label, 7> labels);
 
 // "03-1234-5678" in three parts, narrowed first. Empty goes on.
-Outcome ApplyTelephoneRule(WaybillForm& form, TextBox& box, std::span<Label, 3> labels,
-                           ShortTelephone short_number);
+Outcome ApplyTelephoneRule(WaybillForm& form, TextBox& box, std::span<Label, 3> labels, ShortTelephone short_number);
 
 // The address box cut to at most lines.size() lines and its lines. Every line-break form
 // (CR LF, a lone CR, a lone LF) separates two lines; the box text uses CR LF only.

@@ -16,7 +16,8 @@ void WaybillForm::RunSenderCheck() {
   if (ApplyPostalCodeRule(*this, sender.postal_code, preview.sender_postal_code) == Outcome::Stop) return;
 
   PrepareLabels(preview.sender_telephone, sender_sizes.telephone);
-  if (ApplyTelephoneRule(*this, sender.telephone, preview.sender_telephone, ShortTelephone::GoOn) == Outcome::Stop) return;
+  if (ApplyTelephoneRule(*this, sender.telephone, preview.sender_telephone, ShortTelephone::GoOn) == Outcome::Stop)
+    return;
 
   CheckAddress(sender.address, preview.sender_address, sender_sizes.address);
   CheckOneLineField(sender.name, preview.sender_name, sender_sizes.name, kNameLimit);

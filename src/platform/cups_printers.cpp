@@ -7,9 +7,7 @@
 namespace hakobune {
 namespace {
 
-std::u16string FromUtf8(const std::string& text) {
-  return QString::fromStdString(text).toStdU16String();
-}
+std::u16string FromUtf8(const std::string& text) { return QString::fromStdString(text).toStdU16String(); }
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "app/waybill_form.h"
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
 #include "platform/qt_printing_service.h"
+#include "platform/waybill_window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

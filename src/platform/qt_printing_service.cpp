@@ -24,12 +24,18 @@ constexpr Fixed4 kLargestFontSize{8420000};
 
 double PointsPerUnit(QPageLayout::Unit unit) {
   switch (unit) {
-    case QPageLayout::Millimeter: return kPointsPerInch / 25.4;
-    case QPageLayout::Point: return 1.0;
-    case QPageLayout::Inch: return kPointsPerInch;
-    case QPageLayout::Pica: return 12.0;
-    case QPageLayout::Didot: return 1.065826771;
-    case QPageLayout::Cicero: return 12.789921252;
+    case QPageLayout::Millimeter:
+      return kPointsPerInch / 25.4;
+    case QPageLayout::Point:
+      return 1.0;
+    case QPageLayout::Inch:
+      return kPointsPerInch;
+    case QPageLayout::Pica:
+      return 12.0;
+    case QPageLayout::Didot:
+      return 1.065826771;
+    case QPageLayout::Cicero:
+      return 12.789921252;
   }
   return 1.0;
 }
@@ -100,9 +106,7 @@ void QtPrintingService::SetDrawWidth(int device_units) {
   if (painter_.isActive()) painter_.setPen(QPen(Qt::black, draw_width_));
 }
 
-void QtPrintingService::SetFaceName(const std::u16string& face) {
-  font_.setFamily(QString::fromStdU16String(face));
-}
+void QtPrintingService::SetFaceName(const std::u16string& face) { font_.setFamily(QString::fromStdU16String(face)); }
 
 void QtPrintingService::SetFontSize(Fixed4 points) {
   if (points.ten_thousandths <= 0 || points.ten_thousandths > kLargestFontSize.ten_thousandths)

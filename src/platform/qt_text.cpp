@@ -18,9 +18,12 @@ std::u16string FromWidgetLines(const QString& text) {
 QColor ToQColor(std::uint32_t colour, const QPalette& palette) {
   if (colour & 0x80000000u) {
     switch (colour & 0xFFu) {
-      case 4: return palette.color(QPalette::Window);  // menu background
-      case 5: return palette.color(QPalette::Base);    // window background
-      default: return palette.color(QPalette::Window);
+      case 4:
+        return palette.color(QPalette::Window);  // menu background
+      case 5:
+        return palette.color(QPalette::Base);  // window background
+      default:
+        return palette.color(QPalette::Window);
     }
   }
   return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),

@@ -103,16 +103,19 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& capt
 void BuildHeader(QWidget* window) {
   SetFont(AddLabel(window, "title", QStringLiteral("ハコブネ送り状印刷"), Twips(180, 300, 3615, 465)), 21.75);
   SetFont(AddLabel(window, "version", QStringLiteral("Ver.1.00"), Twips(3840, 450, 1245, 315)), 15.75, true);
-  AddLabel(window, "guide_printer",
-           QStringLiteral("印刷するプリンターをプリンター選択欄より選びクリックする。次回からは選択する必要はありません。"),
-           Twips(5370, 90, 9135, 255));
-  AddLabel(window, "guide_red_boxes",
-           QStringLiteral("郵便番号、電話番号、フォントサイズに間違いがあると「送り状へ表示」をクリックした後に入力欄が赤色"
-                          "になります。その場合は、正しく入力しなおしててください。"),
-           Twips(5370, 390, 13155, 255));
+  AddLabel(
+      window, "guide_printer",
+      QStringLiteral("印刷するプリンターをプリンター選択欄より選びクリックする。次回からは選択する必要はありません。"),
+      Twips(5370, 90, 9135, 255));
+  AddLabel(
+      window, "guide_red_boxes",
+      QStringLiteral("郵便番号、電話番号、フォントサイズに間違いがあると「送り状へ表示」をクリックした後に入力欄が赤色"
+                     "になります。その場合は、正しく入力しなおしててください。"),
+      Twips(5370, 390, 13155, 255));
   AddLabel(window, "guide_too_wide",
-           QStringLiteral("住所、氏名、品名が印刷範囲を超える場合は「送り状へ表示」をクリックした後に入力欄が赤色になります。"
-                          "その場合は、文字数かフォントサイズを変更してください。"),
+           QStringLiteral(
+               "住所、氏名、品名が印刷範囲を超える場合は「送り状へ表示」をクリックした後に入力欄が赤色になります。"
+               "その場合は、文字数かフォントサイズを変更してください。"),
            Twips(5370, 690, 12945, 255));
 }
 
@@ -125,31 +128,40 @@ void BuildPreview(QWidget* canvas, WaybillWidgets& w) {
   };
   const int postal_x[] = {1110, 1650, 2160, 2880, 3390, 3930, 4470};
   for (int i = 0; i < 7; ++i)
-    w.preview.destination_postal_code[i] = preview(Indexed("preview.destination_postal_code", i), Twips(postal_x[i], 150, 435, 645), Qt::AlignHCenter);
+    w.preview.destination_postal_code[i] =
+        preview(Indexed("preview.destination_postal_code", i), Twips(postal_x[i], 150, 435, 645), Qt::AlignHCenter);
   const int phone_x[] = {1050, 2430, 3780};
   for (int i = 0; i < 3; ++i)
-    w.preview.destination_telephone[i] = preview(Indexed("preview.destination_telephone", i), Twips(phone_x[i], 990, 1155, 525), Qt::AlignHCenter);
+    w.preview.destination_telephone[i] =
+        preview(Indexed("preview.destination_telephone", i), Twips(phone_x[i], 990, 1155, 525), Qt::AlignHCenter);
   const int address_y[] = {1830, 2400, 2970};
   for (int i = 0; i < 3; ++i)
-    w.preview.destination_address[i] = preview(Indexed("preview.destination_address", i), Twips(480, address_y[i], 4515, 375), Qt::AlignLeft);
+    w.preview.destination_address[i] =
+        preview(Indexed("preview.destination_address", i), Twips(480, address_y[i], 4515, 375), Qt::AlignLeft);
   w.preview.destination_name = preview("preview.destination_name", Twips(480, 3570, 4095, 375), Qt::AlignRight);
   const int sender_postal_x[] = {1110, 1620, 2130, 2850, 3390, 3900, 4440};
   for (int i = 0; i < 7; ++i)
-    w.preview.sender_postal_code[i] = preview(Indexed("preview.sender_postal_code", i), Twips(sender_postal_x[i], 3990, 465, 495), Qt::AlignHCenter);
+    w.preview.sender_postal_code[i] =
+        preview(Indexed("preview.sender_postal_code", i), Twips(sender_postal_x[i], 3990, 465, 495), Qt::AlignHCenter);
   const int sender_phone_x[] = {1080, 2430, 3810};
   for (int i = 0; i < 3; ++i)
-    w.preview.sender_telephone[i] = preview(Indexed("preview.sender_telephone", i), Twips(sender_phone_x[i], 4620, 1125, 465), Qt::AlignHCenter);
+    w.preview.sender_telephone[i] =
+        preview(Indexed("preview.sender_telephone", i), Twips(sender_phone_x[i], 4620, 1125, 465), Qt::AlignHCenter);
   const int sender_address_y[] = {5370, 5910};
   for (int i = 0; i < 2; ++i)
-    w.preview.sender_address[i] = preview(Indexed("preview.sender_address", i), Twips(480, sender_address_y[i], 4515, 405), Qt::AlignLeft);
+    w.preview.sender_address[i] =
+        preview(Indexed("preview.sender_address", i), Twips(480, sender_address_y[i], 4515, 405), Qt::AlignLeft);
   w.preview.sender_name = preview("preview.sender_name", Twips(510, 6480, 4095, 375), Qt::AlignRight);
-  w.preview.delivery_date[0] = preview(Indexed("preview.delivery_date", 0), Twips(8190, 1080, 615, 525), Qt::AlignRight);
-  w.preview.delivery_date[1] = preview(Indexed("preview.delivery_date", 1), Twips(9270, 1080, 615, 525), Qt::AlignRight);
+  w.preview.delivery_date[0] =
+      preview(Indexed("preview.delivery_date", 0), Twips(8190, 1080, 615, 525), Qt::AlignRight);
+  w.preview.delivery_date[1] =
+      preview(Indexed("preview.delivery_date", 1), Twips(9270, 1080, 615, 525), Qt::AlignRight);
   w.preview.handling_mark = preview("preview.handling_mark", Twips(5670, 1560, 1515, 375), Qt::AlignLeft);
   w.preview.item_name = preview("preview.item_name", Twips(5550, 2310, 4485, 465), Qt::AlignLeft);
   const int band_y[] = {240, 840, 1410, 2010, 2610, 3180};
   for (int i = 0; i < 6; ++i)
-    w.preview.time_band_marks[i] = preview(Indexed("preview.time_band_marks", i), Twips(i == 0 ? 10650 : 10680, band_y[i], 465, 375), Qt::AlignLeft);
+    w.preview.time_band_marks[i] = preview(Indexed("preview.time_band_marks", i),
+                                           Twips(i == 0 ? 10650 : 10680, band_y[i], 465, 375), Qt::AlignLeft);
   w.preview.cool_mark = preview("preview.cool_mark", Twips(9870, 3780, 1515, 375), Qt::AlignLeft);
 }
 
@@ -236,8 +248,11 @@ void BuildInputs(QWidget* frame2, WaybillWidgets& w) {
   w.delivery_date = AddLineBox(frame2, "delivery_date", Twips(4680, 1050, 525, 300), true);
   w.item_name = AddLineBox(frame2, "item_name", Twips(4950, 1530, 2775, 300), false);
   const int size_y[] = {840, 1230, 1800, 2430};
-  for (int i = 0; i < 4; ++i) w.destination_sizes[i] = AddLineBox(frame2, FieldName("destination_sizes", i), Twips(4050, size_y[i], 345, 300), true);
-  w.destination_sizes.delivery_date = AddLineBox(frame2, "destination_sizes.delivery_date", Twips(5700, 1050, 345, 300), true);
+  for (int i = 0; i < 4; ++i)
+    w.destination_sizes[i] =
+        AddLineBox(frame2, FieldName("destination_sizes", i), Twips(4050, size_y[i], 345, 300), true);
+  w.destination_sizes.delivery_date =
+      AddLineBox(frame2, "destination_sizes.delivery_date", Twips(5700, 1050, 345, 300), true);
   w.destination_sizes.item_name = AddLineBox(frame2, "destination_sizes.item_name", Twips(7740, 1530, 345, 300), true);
   const int sender_size_y[] = {4230, 4650, 5130, 5700};
   for (int i = 0; i < 4; ++i)
@@ -247,14 +262,15 @@ void BuildInputs(QWidget* frame2, WaybillWidgets& w) {
 void BuildOptionFrames(QWidget* frame2, WaybillWidgets& w) {
   QGroupBox* frame3 = AddFrame(frame2, "time_band_frame", QStringLiteral("お届け時間帯"), Twips(4500, 1920, 3675, 885));
   const QString bands[] = {QStringLiteral("午前中"), QStringLiteral("12-14"), QStringLiteral("14-16"),
-                           QStringLiteral("16-18"), QStringLiteral("18-20"), QStringLiteral("20-21"),
+                           QStringLiteral("16-18"),  QStringLiteral("18-20"), QStringLiteral("20-21"),
                            QStringLiteral("なし")};
   const QRect band_geometry[] = {Twips(120, 240, 945, 315),  Twips(1020, 240, 885, 315), Twips(1890, 240, 1065, 315),
                                  Twips(2730, 240, 795, 315), Twips(120, 510, 825, 315),  Twips(1020, 510, 885, 315),
                                  Twips(1890, 510, 615, 315)};
   for (int i = 0; i < 7; ++i) w.time_band[i] = AddOption(frame3, Indexed("time_band", i), bands[i], band_geometry[i]);
 
-  QGroupBox* frame4 = AddFrame(frame2, "handling_frame", QStringLiteral("ワレモノ・なまもの"), Twips(6150, 690, 1995, 765));
+  QGroupBox* frame4 =
+      AddFrame(frame2, "handling_frame", QStringLiteral("ワレモノ・なまもの"), Twips(6150, 690, 1995, 765));
   w.handling[0] = AddOption(frame4, Indexed("handling", 0), QStringLiteral("ワレモノ"), Twips(30, 180, 1005, 285));
   w.handling[1] = AddOption(frame4, Indexed("handling", 1), QStringLiteral("なまもの"), Twips(960, 180, 1005, 285));
   w.handling[2] = AddOption(frame4, Indexed("handling", 2), QStringLiteral("なし"), Twips(30, 420, 615, 285));
@@ -274,17 +290,22 @@ void BuildButtons(QWidget* frame2, WaybillWidgets& w) {
   const QString check = QStringLiteral("送り状へ表示　＆　チェック");
   w.check_destination_button = AddButton(frame2, "check_destination_button", check, Twips(450, 2880, 2865, 675));
   w.check_sender_button = AddButton(frame2, "check_sender_button", check, Twips(450, 6240, 2865, 675));
-  w.clear_destination_button = AddButton(frame2, "clear_destination_button", QStringLiteral("削除"), Twips(3960, 3030, 600, 300));
+  w.clear_destination_button =
+      AddButton(frame2, "clear_destination_button", QStringLiteral("削除"), Twips(3960, 3030, 600, 300));
   w.clear_sender_button = AddButton(frame2, "clear_sender_button", QStringLiteral("削除"), Twips(3960, 6390, 600, 300));
-  w.register_sender_button = AddButton(frame2, "register_sender_button", QStringLiteral("登録"), Twips(5220, 6240, 1185, 675));
-  w.recall_sender_button = AddButton(frame2, "recall_sender_button", QStringLiteral("呼び出し"), Twips(6450, 6240, 1185, 675));
+  w.register_sender_button =
+      AddButton(frame2, "register_sender_button", QStringLiteral("登録"), Twips(5220, 6240, 1185, 675));
+  w.recall_sender_button =
+      AddButton(frame2, "recall_sender_button", QStringLiteral("呼び出し"), Twips(6450, 6240, 1185, 675));
   w.print_button = AddButton(frame2, "print_button", QStringLiteral("印刷"), Twips(4620, 7200, 3555, 1305));
   SetFont(w.print_button, 15.75, true);
-  w.save_offset_button = AddButton(frame2, "save_offset_button", QStringLiteral("印刷位置登録"), Twips(90, 7590, 1335, 255));
+  w.save_offset_button =
+      AddButton(frame2, "save_offset_button", QStringLiteral("印刷位置登録"), Twips(90, 7590, 1335, 255));
   w.offset_left_button = AddButton(frame2, "offset_left_button", QStringLiteral("←"), Twips(90, 7830, 375, 255));
   w.offset_right_button = AddButton(frame2, "offset_right_button", QStringLiteral("→"), Twips(1050, 7830, 375, 255));
   AddLabel(frame2, "offset_heading", QStringLiteral("印刷位置調整"), Twips(90, 7350, 1335, 255), Qt::AlignHCenter);
-  w.offset_caption = AddLabel(frame2, "offset_caption", QStringLiteral("0"), Twips(450, 7830, 615, 255), Qt::AlignHCenter);
+  w.offset_caption =
+      AddLabel(frame2, "offset_caption", QStringLiteral("0"), Twips(450, 7830, 615, 255), Qt::AlignHCenter);
 }
 
 void BuildOverlays(QWidget* window, WaybillWidgets& w) {
@@ -305,16 +326,34 @@ void BuildOverlays(QWidget* window, WaybillWidgets& w) {
 }
 
 void SetTabOrder(WaybillWidgets& w) {
-  std::vector<QWidget*> order = {w.waybill_picture, w.destination.postal_code, w.destination.telephone, w.destination.address, w.destination.name};
+  std::vector<QWidget*> order = {w.waybill_picture, w.destination.postal_code, w.destination.telephone,
+                                 w.destination.address, w.destination.name};
   for (QWidget* box : w.sender.InOrder()) order.push_back(box);
   order.insert(order.end(), {w.delivery_date, w.item_name});
   order.insert(order.end(), w.time_band.begin(), w.time_band.begin() + 6);
   for (QWidget* box : w.destination_sizes.InOrder()) order.push_back(box);
   for (QWidget* box : w.sender_sizes.InOrder()) order.push_back(box);
-  order.insert(order.end(), {w.check_destination_button, w.check_sender_button, w.handling[0], w.handling[1], w.time_band[6], w.handling[2],
-                             w.clear_destination_button, w.clear_sender_button, w.register_sender_button, w.recall_sender_button, w.printer_list, w.save_offset_button, w.offset_right_button,
-                             w.offset_left_button, w.print_button, w.notice_box, w.cool[2], w.cool[1], w.cool[0],
-                             w.face[0], w.face[1]});
+  order.insert(order.end(), {w.check_destination_button,
+                             w.check_sender_button,
+                             w.handling[0],
+                             w.handling[1],
+                             w.time_band[6],
+                             w.handling[2],
+                             w.clear_destination_button,
+                             w.clear_sender_button,
+                             w.register_sender_button,
+                             w.recall_sender_button,
+                             w.printer_list,
+                             w.save_offset_button,
+                             w.offset_right_button,
+                             w.offset_left_button,
+                             w.print_button,
+                             w.notice_box,
+                             w.cool[2],
+                             w.cool[1],
+                             w.cool[0],
+                             w.face[0],
+                             w.face[1]});
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

@@ -74,8 +74,12 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   widgets_ = BuildWaybillWidgets(this);
 
   WaybillWidgets& w = widgets_;
-  boxes_ = {{&model_.destination.postal_code, w.destination.postal_code}, {&model_.destination.telephone, w.destination.telephone}, {&model_.destination.address, w.destination.address},
-            {&model_.destination.name, w.destination.name}, {&model_.delivery_date, w.delivery_date}, {&model_.item_name, w.item_name}};
+  boxes_ = {{&model_.destination.postal_code, w.destination.postal_code},
+            {&model_.destination.telephone, w.destination.telephone},
+            {&model_.destination.address, w.destination.address},
+            {&model_.destination.name, w.destination.name},
+            {&model_.delivery_date, w.delivery_date},
+            {&model_.item_name, w.item_name}};
   Pair(boxes_, model_.sender.InOrder(), w.sender.InOrder());
   Pair(boxes_, model_.destination_sizes.InOrder(), w.destination_sizes.InOrder());
   Pair(boxes_, model_.sender_sizes.InOrder(), w.sender_sizes.InOrder());
@@ -87,8 +91,11 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   Pair(labels_, model_.preview.sender_address, w.preview.sender_address);
   Pair(labels_, model_.preview.delivery_date, w.preview.delivery_date);
   Pair(labels_, model_.preview.time_band_marks, w.preview.time_band_marks);
-  labels_.insert(labels_.end(), {{&model_.preview.destination_name, w.preview.destination_name}, {&model_.preview.sender_name, w.preview.sender_name}, {&model_.preview.handling_mark, w.preview.handling_mark},
-                                 {&model_.preview.item_name, w.preview.item_name}, {&model_.preview.cool_mark, w.preview.cool_mark}});
+  labels_.insert(labels_.end(), {{&model_.preview.destination_name, w.preview.destination_name},
+                                 {&model_.preview.sender_name, w.preview.sender_name},
+                                 {&model_.preview.handling_mark, w.preview.handling_mark},
+                                 {&model_.preview.item_name, w.preview.item_name},
+                                 {&model_.preview.cool_mark, w.preview.cool_mark}});
 
   report_failure = [this](const QString& message) {
     QMessageBox::warning(this, QStringLiteral("ハコブネ送り状印刷"), message);

@@ -8,8 +8,7 @@ namespace hakobune {
 
 // The job selects its output printer by number anyway, so a default that could not be
 // set changes nothing for the page: the outcome is neither checked nor reported.
-void WaybillForm::MakeSystemDefault(std::u16string printer_name, std::u16string driver_name,
-                                     std::u16string port) {
+void WaybillForm::MakeSystemDefault(std::u16string printer_name, std::u16string driver_name, std::u16string port) {
   try {
     default_printer_.SetDefaultPrinter(printer_name, driver_name, port);
   } catch (...) {

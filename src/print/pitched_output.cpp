@@ -12,9 +12,7 @@ namespace {
 
 // The size the printer reports, taken through its decimal text so that exactly the four
 // decimals the printer reports are used.
-double ReportedFontSize(const PrintingService& printer) {
-  return TextToDouble(PlainNumberText(printer.FontSize()));
-}
+double ReportedFontSize(const PrintingService& printer) { return TextToDouble(PlainNumberText(printer.FontSize())); }
 
 // Half-width characters take half a step; so do these full-width space and punctuation
 // characters, which look narrow on the form although they are two bytes wide.

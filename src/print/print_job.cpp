@@ -67,9 +67,7 @@ class WaybillJob {
     SkipIfFails([&] { printer_.SetFontSize(group.size_box ? TextToFixed4(group.size_box->text) : kMarkSize); });
     SkipIfFails([&] { form_.DerivePitch(); });
     if (group.rule == GroupRule::RightAlignedName) {
-      SkipIfFails([&] {
-        name_width_ = AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.char_pitch;
-      });
+      SkipIfFails([&] { name_width_ = AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.char_pitch; });
     }
     for (const WaybillItem& item : group.items) {
       if (group.rule == GroupRule::FirstCircleOnly) {

@@ -16,8 +16,7 @@ constexpr std::int16_t kOffsetStep = 28;
 // offset stays at the last value that fits and nothing overflows.
 std::int16_t Stepped(std::int16_t offset, int step) {
   const int next = offset + step;
-  if (next < std::numeric_limits<std::int16_t>::min() || next > std::numeric_limits<std::int16_t>::max())
-    return offset;
+  if (next < std::numeric_limits<std::int16_t>::min() || next > std::numeric_limits<std::int16_t>::max()) return offset;
   return static_cast<std::int16_t>(next);
 }
 

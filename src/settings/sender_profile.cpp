@@ -11,8 +11,8 @@ namespace hakobune {
 
 namespace {
 
-constexpr int kFaceNameItem = 2;     // 0-based item numbers
-constexpr int kFirstBoxItem = 3;     // items 4 to 17 come from boxes
+constexpr int kFaceNameItem = 2;  // 0-based item numbers
+constexpr int kFirstBoxItem = 3;  // items 4 to 17 come from boxes
 constexpr std::size_t kBoxItems = kSettingsItemCount - kFirstBoxItem;
 
 // The boxes of items 4 to 17, in item order: the sender record, then the destination sizes.

@@ -24,8 +24,9 @@ class UnencodableItem : public Failure {
  public:
   UnencodableItem(int item_index, std::int32_t position)
       : Failure(FailureCode::NotInCodePage, "character not held by code page 932"),
-        item_index_(item_index), position_(position) {}
-  int item_index() const noexcept { return item_index_; }   // 0-based item number
+        item_index_(item_index),
+        position_(position) {}
+  int item_index() const noexcept { return item_index_; }       // 0-based item number
   std::int32_t position() const noexcept { return position_; }  // 1-based character position
 
  private:

@@ -33,8 +33,8 @@ std::u16string SettingsFailureMessage(const Failure& failure, const std::filesys
       return u"ファイルにアクセスできません: " + name;
     case FailureCode::NotInCodePage:
       if (const auto* item = dynamic_cast<const UnencodableItem*>(&failure)) {
-        return u"「" + name + u"」に保存できない文字があります（項目 " + Number(item->item_index() + 1) +
-               u" の " + Number(item->position()) + u" 文字目）。何も保存していません。";
+        return u"「" + name + u"」に保存できない文字があります（項目 " + Number(item->item_index() + 1) + u" の " +
+               Number(item->position()) + u" 文字目）。何も保存していません。";
       }
       return u"「" + name + u"」に保存できない文字があります。何も保存していません。";
     default: {

@@ -24,8 +24,7 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void ThrowOpenFailure(int error) {
-  if (error == ENOENT || error == ENOTDIR)
-    throw Failure(FailureCode::FileNotFound, "settings file not found");
+  if (error == ENOENT || error == ENOTDIR) throw Failure(FailureCode::FileNotFound, "settings file not found");
   throw Failure(FailureCode::NoAccess, "settings file cannot be opened");
 }
 

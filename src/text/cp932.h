@@ -15,8 +15,8 @@
 namespace hakobune {
 
 struct Cp932Encoding {
-  std::string bytes;                 // the encoded text, when every character is held
-  std::optional<std::int32_t> bad;   // otherwise the 1-based position of the first one that is not
+  std::string bytes;                // the encoded text, when every character is held
+  std::optional<std::int32_t> bad;  // otherwise the 1-based position of the first one that is not
   bool ok() const { return !bad.has_value(); }
 };
 

@@ -34,9 +34,7 @@ class Reader {
   explicit Reader(std::u16string_view text) : text_(text) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
-  char16_t Peek(std::size_t ahead = 0) const {
-    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : u'\0';
-  }
+  char16_t Peek(std::size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : u'\0'; }
   bool Take(char16_t c) {
     if (AtEnd() || text_[pos_] != c) return false;
     ++pos_;

@@ -31,8 +31,7 @@ Binary NearestBinary(const DecimalNumber& number, bool& too_large) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Out of range in one of two directions; the place of the leading digit tells which.
-    const std::int64_t leading_power =
-        number.exponent + static_cast<std::int64_t>(significant.size()) - 1;
+    const std::int64_t leading_power = number.exponent + static_cast<std::int64_t>(significant.size()) - 1;
     too_large = leading_power >= 0;
     value = too_large ? std::numeric_limits<Binary>::infinity() : Binary(0);
   }
@@ -41,22 +40,17 @@ Binary NearestBinary(const DecimalNumber& number, bool& too_large) {
 
 }  // namespace
 
-double NearestDouble(const DecimalNumber& number, bool& too_large) {
-  return NearestBinary<double>(number, too_large);
-}
+double NearestDouble(const DecimalNumber& number, bool& too_large) { return NearestBinary<double>(number, too_large); }
 
-float NearestFloat(const DecimalNumber& number, bool& too_large) {
-  return NearestBinary<float>(number, too_large);
-}
+float NearestFloat(const DecimalNumber& number, bool& too_large) { return NearestBinary<float>(number, too_large); }
 
 std::optional<std::int64_t> NearestTenThousandths(const DecimalNumber& number) {
   const std::string_view significant = SignificantDigits(number.digits);
   if (significant.empty()) return 0;
 
   // Magnitudes up to 2^63 are needed, because the most negative value is -2^63.
-  const std::uint64_t limit = number.negative
-                                  ? std::uint64_t{1} << 63
-                                  : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const std::uint64_t limit =
+      number.negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   const std::int64_t shift = number.exponent + 4;  // from units to ten-thousandths
   const std::int64_t kept_length = static_cast<std::int64_t>(significant.size()) + shift;
   if (kept_length > 19) return std::nullopt;  // at least 10^19, beyond any 64-bit value

@@ -29,10 +29,12 @@ auto Untouched(WaybillForm& form) {
   for (const Label& l : form.preview.time_band_marks) add_label(l);
   add_label(form.preview.cool_mark);
   std::vector<std::tuple<std::u16string, std::uint32_t, std::u16string>> boxes;
-  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name})
+  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                       &form.destination.name, &form.delivery_date, &form.item_name})
     boxes.emplace_back(u"", box->back_colour, box->font_face);
   for (const TextBox& box : form.sender.InOrder()) boxes.emplace_back(u"", box.back_colour, box.font_face);
-  for (const TextBox& box : form.destination_sizes.InOrder()) boxes.emplace_back(box.text, box.back_colour, box.font_face);
+  for (const TextBox& box : form.destination_sizes.InOrder())
+    boxes.emplace_back(box.text, box.back_colour, box.font_face);
   for (const TextBox& box : form.sender_sizes.InOrder()) boxes.emplace_back(box.text, box.back_colour, box.font_face);
   return std::make_tuple(labels, boxes, form.face[0].value, form.face[1].value, form.face_name);
 }
@@ -40,7 +42,8 @@ auto Untouched(WaybillForm& form) {
 TEST_F(ClearCommandsTest, ClearingEmptiesInputsAndLeavesPreviewMarksColoursAndSizes) {
   // A checked destination and sender on the preview, some fields marked as failed.
   const char16_t* digits[] = {u"1", u"0", u"0", u"0", u"0", u"0", u"1"};
-  for (std::size_t i = 0; i < 7; ++i) form.preview.destination_postal_code[i].caption = form.preview.sender_postal_code[i].caption = digits[i];
+  for (std::size_t i = 0; i < 7; ++i)
+    form.preview.destination_postal_code[i].caption = form.preview.sender_postal_code[i].caption = digits[i];
   form.preview.destination_address[0].caption = u"東京都";
   form.preview.destination_name.caption = form.preview.sender_name.caption = u"山田";
   form.preview.delivery_date[0].caption = u"12";
@@ -57,7 +60,8 @@ TEST_F(ClearCommandsTest, ClearingEmptiesInputsAndLeavesPreviewMarksColoursAndSi
   form.destination_sizes.delivery_date.back_colour = colour::kErrorColor;
   form.face[1].value = true;
   form.face_name = kMinchoFace;
-  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name})
+  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                       &form.destination.name, &form.delivery_date, &form.item_name})
     box->text = u"入力";
   for (TextBox& box : form.sender.InOrder()) box.text = u"入力";
   form.time_band[0].value = form.time_band[6].value = true;
@@ -66,7 +70,8 @@ TEST_F(ClearCommandsTest, ClearingEmptiesInputsAndLeavesPreviewMarksColoursAndSi
   const auto before = Untouched(form);
 
   form.ClearDestination();
-  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name})
+  for (TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                       &form.destination.name, &form.delivery_date, &form.item_name})
     EXPECT_TRUE(box->text.empty());
   for (const TextBox& box : form.sender.InOrder()) EXPECT_EQ(box.text, u"入力");
   for (std::size_t i = 0; i < form.time_band.size(); ++i) EXPECT_EQ(form.time_band[i].value, i == 6);

@@ -46,7 +46,8 @@ TEST_F(FaceChoiceTest, ApplyFaceGivesTheFaceToExactlyTheFaceSet) {
   for (Label& label : form.preview.sender_telephone) face_labels.push_back(&label);
   for (Label& label : form.preview.sender_address) face_labels.push_back(&label);
   face_labels.push_back(&form.preview.sender_name);
-  face_boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name};
+  face_boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                &form.destination.name,        &form.delivery_date,         &form.item_name};
   for (TextBox& box : form.sender.InOrder()) face_boxes.push_back(&box);
   other_labels = {&form.preview.handling_mark, &form.preview.cool_mark, &form.offset_caption};
   for (Label& label : form.preview.time_band_marks) other_labels.push_back(&label);

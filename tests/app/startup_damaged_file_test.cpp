@@ -20,8 +20,9 @@ class DamagedFileTest : public FormTest {
 // A file in the program's own layout whose sender name and address are the given bytes.
 std::string FileWithSender(const std::string& address, const std::string& name, const std::string& printer = "office",
                            const std::string& offset = " 28") {
-  return "\"" + printer + "\"\r\n\"" + offset + "\"\r\n\"" + kGothicBytes + "\"\r\n\"100-0001\",\"15\",\"03-1234-5678\",\"15\",\"" +
-         address + "\",\"15\",\"" + name + "\",\"15\"\r\n\"30\",\"15\",\"15\",\"15\",\"20\",\"20\"\r\n";
+  return "\"" + printer + "\"\r\n\"" + offset + "\"\r\n\"" + kGothicBytes +
+         "\"\r\n\"100-0001\",\"15\",\"03-1234-5678\",\"15\",\"" + address + "\",\"15\",\"" + name +
+         "\",\"15\"\r\n\"30\",\"15\",\"15\",\"15\",\"20\",\"20\"\r\n";
 }
 
 // What a register on the damaged file says and does.
@@ -39,7 +40,8 @@ std::u16string RegisterFailureMessage(WaybillForm& form) {
 TEST_F(DamagedFileTest, BytesThatAreNotCodePage932ShowAsReplacementCharactersAndStayInTheFile) {
   // 0x81 0xFF: a lead byte without a trail byte; 0x80 and 0xA0: no character at all;
   // 0x85 0x40: an unassigned pair; 0x82 0xA0: あ.
-  const FileState before = PlaceFile(settings(), FileWithSender("\x93\x8c\x8b\x9e\x81\xff\x80\xa0", "\x85\x40\x82\xa0"));
+  const FileState before =
+      PlaceFile(settings(), FileWithSender("\x93\x8c\x8b\x9e\x81\xff\x80\xa0", "\x85\x40\x82\xa0"));
   form.Load();
 
   EXPECT_EQ(form.sender.address.text, u"東京\uFFFD\uFFFD\uFFFD\uFFFD");

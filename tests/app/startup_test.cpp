@@ -16,7 +16,8 @@ class StartupTest : public FormTest {
   }
   void ExpectNothingMarked() {
     auto normal = [](const TextBox& box) { return box.back_colour == colour::kWindowBackground; };
-    for (const TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name})
+    for (const TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                               &form.destination.name, &form.delivery_date, &form.item_name})
       EXPECT_TRUE(normal(*box));
     for (const TextBox& box : form.sender.InOrder()) EXPECT_TRUE(normal(box));
     for (const TextBox& box : form.destination_sizes.InOrder()) EXPECT_TRUE(normal(box));
@@ -90,8 +91,8 @@ TEST_F(StartupTest, ReadsTheOffsetFromLineTwo) {
     std::int16_t offset;
     std::u16string caption;
   };
-  const Case cases[] = {{" 28", 28, u"0.5mm"}, {"-28", -28, u"-0.5mm"}, {"abc", 0, u"0.0mm"},
-                        {"14.5", 14, u"0.25mm"}, {"40000", 0, u"0.0mm"}, {"", 0, u"0.0mm"}};
+  const Case cases[] = {{" 28", 28, u"0.5mm"},   {"-28", -28, u"-0.5mm"}, {"abc", 0, u"0.0mm"},
+                        {"14.5", 14, u"0.25mm"}, {"40000", 0, u"0.0mm"},  {"", 0, u"0.0mm"}};
   for (const Case& c : cases) {
     PlaceFile(settings(), SavedFile("", c.line));
     WaybillForm started(printer, default_printer, settings());
@@ -162,8 +163,8 @@ TEST_F(StartupTest, AShortFileNeverHandsThePrinterNameOnAsOffsetOrFont) {
     std::u16string sender_name;
     std::u16string first_size;
   };
-  const std::string four_lines = "\"9office\"\r\n\" 56\"\r\n\"" + kGothicBytes +
-                                 "\"\r\n\"\",\"15\",\"\",\"15\",\"\",\"15\",\"Sato\",\"15\"\r\n";
+  const std::string four_lines =
+      "\"9office\"\r\n\" 56\"\r\n\"" + kGothicBytes + "\"\r\n\"\",\"15\",\"\",\"15\",\"\",\"15\",\"Sato\",\"15\"\r\n";
   const Case cases[] = {
       {"\"9office\"\r\n", 0, u"", u""},
       {"\"9office\"\r\n\" 56\"\r\n", 56, u"", u""},

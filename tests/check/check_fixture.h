@@ -25,8 +25,7 @@ inline std::string Utf8(const std::u16string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     if (c < 0x80) {
       out += c == u'\r' ? std::string("\\r") : c == u'\n' ? std::string("\\n") : std::string(1, char(c));
     } else if (c < 0x800) {
@@ -56,8 +55,8 @@ struct LabelState {
   friend bool operator==(const LabelState&, const LabelState&) = default;
   friend void PrintTo(const LabelState& s, std::ostream* os) {
     *os << "{\"" << Utf8(s.caption) << "\", " << s.font_size << (s.bold ? " bold" : "")
-        << (s.back_style == BackStyle::Opaque ? " opaque" : " transparent") << " 0x" << std::hex
-        << s.back_colour << std::dec << "}";
+        << (s.back_style == BackStyle::Opaque ? " opaque" : " transparent") << " 0x" << std::hex << s.back_colour
+        << std::dec << "}";
   }
 };
 
@@ -99,9 +98,12 @@ inline std::vector<Field> FieldsOf(WaybillForm& form, Check check) {
   std::vector<Label*> marks = Pointers(form.preview.time_band_marks);
   marks.insert(marks.begin(), &form.preview.handling_mark);
   marks.push_back(&form.preview.cool_mark);
-  return {{Pointers(form.preview.destination_postal_code), &form.destination.postal_code},  {Pointers(form.preview.destination_telephone), &form.destination.telephone},
-          {Pointers(form.preview.destination_address), &form.destination.address},  {{&form.preview.destination_name}, &form.destination.name},
-          {Pointers(form.preview.delivery_date), &form.delivery_date}, {{&form.preview.item_name}, &form.item_name},
+  return {{Pointers(form.preview.destination_postal_code), &form.destination.postal_code},
+          {Pointers(form.preview.destination_telephone), &form.destination.telephone},
+          {Pointers(form.preview.destination_address), &form.destination.address},
+          {{&form.preview.destination_name}, &form.destination.name},
+          {Pointers(form.preview.delivery_date), &form.delivery_date},
+          {{&form.preview.item_name}, &form.item_name},
           {marks, nullptr}};
 }
 

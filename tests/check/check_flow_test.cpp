@@ -63,10 +63,12 @@ void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
 const HiddenCase kHiddenCases[] = {
     {"destination size box", Check::Destination, [](WaybillForm& f) { f.destination_sizes.telephone.text = u"9"; },
      [](WaybillForm& f) { return &f.destination_sizes.telephone; }, u"", 0},
-    {"destination postal code", Check::Destination, [](WaybillForm& f) { f.destination.postal_code.text = u"１２－４５６７"; },
+    {"destination postal code", Check::Destination,
+     [](WaybillForm& f) { f.destination.postal_code.text = u"１２－４５６７"; },
      [](WaybillForm& f) { return &f.destination.postal_code; }, u"12-4567", 1},
     {"destination telephone in one part", Check::Destination,
-     [](WaybillForm& f) { f.destination.telephone.text = u"0312345678"; }, [](WaybillForm& f) { return &f.destination.telephone; }, u"0312345678", 2},
+     [](WaybillForm& f) { f.destination.telephone.text = u"0312345678"; },
+     [](WaybillForm& f) { return &f.destination.telephone; }, u"0312345678", 2},
     {"destination date", Check::Destination, [](WaybillForm& f) { f.delivery_date.text = u"5"; },
      [](WaybillForm& f) { return &f.delivery_date; }, u"5000", 5},
     {"destination too wide", Check::Destination,
@@ -77,10 +79,14 @@ const HiddenCase kHiddenCases[] = {
      [](WaybillForm& f) { return &f.sender.postal_code; }, u"123", 1},
     {"sender short telephone", Check::Sender, [](WaybillForm& f) { f.sender.telephone.text = u"12-34"; },
      [](WaybillForm& f) { return &f.sender.telephone; }, u"12-34", 2},
-    {"sender too wide", Check::Sender,
-     [](WaybillForm& f) { f.sender.address.text = u"一二三四五六七八九十一二三"; }, nullptr, nullptr, 4},
+    {"sender too wide", Check::Sender, [](WaybillForm& f) { f.sender.address.text = u"一二三四五六七八九十一二三"; },
+     nullptr, nullptr, 4},
     {"sender empty", Check::Sender,
-     [](WaybillForm& f) { for (TextBox& box : f.sender.InOrder()) box.text.clear(); }, nullptr, nullptr, 4},};
+     [](WaybillForm& f) {
+       for (TextBox& box : f.sender.InOrder()) box.text.clear();
+     },
+     nullptr, nullptr, 4},
+};
 
 class BeforeShown : public CheckTest, public ::testing::WithParamInterface<HiddenCase> {
  protected:
@@ -124,11 +130,17 @@ void PrintTo(const OtherSideCase& c, std::ostream* os) { *os << c.name; }
 
 const OtherSideCase kOtherSideCases[] = {
     {"destination to its end", Check::Destination,
-     [](WaybillForm& f) { f.destination.address.text = u"a\rb\nc\r\nd\r\ne"; f.destination.name.text = u"一二三四五六七八九十一二"; }},
+     [](WaybillForm& f) {
+       f.destination.address.text = u"a\rb\nc\r\nd\r\ne";
+       f.destination.name.text = u"一二三四五六七八九十一二";
+     }},
     {"destination size stop", Check::Destination, [](WaybillForm& f) { f.destination_sizes.item_name.text = u"31"; }},
     {"destination date stop", Check::Destination, [](WaybillForm& f) { f.delivery_date.text = u"1300"; }},
     {"sender to its end", Check::Sender,
-     [](WaybillForm& f) { f.sender.address.text = u"a\rb\nc"; f.sender.name.text = u"一二三四五六七八九十一二"; }},
+     [](WaybillForm& f) {
+       f.sender.address.text = u"a\rb\nc";
+       f.sender.name.text = u"一二三四五六七八九十一二";
+     }},
     {"sender size stop", Check::Sender, [](WaybillForm& f) { f.sender_sizes.postal_code.text = u"9"; }},
     {"sender telephone stop", Check::Sender, [](WaybillForm& f) { f.sender.telephone.text = u"1-2-3."; }},
 };

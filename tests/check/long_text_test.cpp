@@ -60,19 +60,26 @@ TEST_F(LongTextTest, AHundredThousandCharactersInABoxAreCheckedInWellUnderASecon
   const std::u16string wide_digits = Repeated(u"１２３４５６７８９０", kLongText);
   const std::u16string three_parts = u"03-" + Repeated(u"1", kLongText - 8) + u"-5678";
   const LongCase cases[] = {
-      {"postal code", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.postal_code; }, wide_digits, true},
-      {"telephone in three parts", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, three_parts, false},
-      {"telephone without dashes", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, wide_digits, true},
-      {"address on one line", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.address; }, kanji, true},
+      {"postal code", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.postal_code; },
+       wide_digits, true},
+      {"telephone in three parts", Check::Destination,
+       [](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, three_parts, false},
+      {"telephone without dashes", Check::Destination,
+       [](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, wide_digits, true},
+      {"address on one line", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.address; },
+       kanji, true},
       {"name", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination.name; }, kanji, true},
       {"date", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.delivery_date; }, wide_digits, true},
-      {"item name", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.item_name; }, Repeated(u"ｱ", kLongText), true},
+      {"item name", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.item_name; },
+       Repeated(u"ｱ", kLongText), true},
       {"size box of digits", Check::Destination, [](WaybillForm& f) -> TextBox& { return f.destination_sizes.address; },
        Repeated(u"1", kLongText), true},
       {"size box of thousands", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender_sizes.name; },
        u"1" + Repeated(u",000", kLongText - 1), true},
-      {"sender postal code", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.postal_code; }, kanji, true},
-      {"sender telephone", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.telephone; }, three_parts, false},
+      {"sender postal code", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.postal_code; }, kanji,
+       true},
+      {"sender telephone", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.telephone; }, three_parts,
+       false},
       {"sender address", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.address; }, kanji, true},
       {"sender name", Check::Sender, [](WaybillForm& f) -> TextBox& { return f.sender.name; }, kanji, true},
   };
@@ -95,7 +102,8 @@ TEST_F(LongTextTest, TenThousandAddressLinesAreCutInWellUnderASecond) {
     form.destination.address.text = ManyLines(kManyLines, line_break);
     form.sender.address.text = ManyLines(kManyLines, line_break);
     slowest = std::max({slowest, TimedRun(Check::Destination), TimedRun(Check::Sender)});
-    EXPECT_EQ(form.destination.address.text, u"東京都千代田区丸の内0\r\n東京都千代田区丸の内1\r\n東京都千代田区丸の内2");
+    EXPECT_EQ(form.destination.address.text,
+              u"東京都千代田区丸の内0\r\n東京都千代田区丸の内1\r\n東京都千代田区丸の内2");
     EXPECT_EQ(form.preview.destination_address[2].caption, u"東京都千代田区丸の内2");
     EXPECT_EQ(form.sender.address.text, u"東京都千代田区丸の内0\r\n東京都千代田区丸の内1");
     EXPECT_EQ(form.preview.sender_address[1].caption, u"東京都千代田区丸の内1");

@@ -23,9 +23,12 @@ void PrintTo(const MarkCase& c, std::ostream* os) {
 }
 
 const MarkCase kMarkCases[] = {
-    {0, 0, 0, kOverFirstWord, kOverFirstWord},   {1, 1, 1, kOverSecondWord, kOverSecondWord},
-    {2, 2, 2, u"", u""},                         {0, 3, 1, kOverFirstWord, kOverSecondWord},
-    {1, 4, 0, kOverSecondWord, kOverFirstWord},  {2, 5, 0, u"", kOverFirstWord},
+    {0, 0, 0, kOverFirstWord, kOverFirstWord},
+    {1, 1, 1, kOverSecondWord, kOverSecondWord},
+    {2, 2, 2, u"", u""},
+    {0, 3, 1, kOverFirstWord, kOverSecondWord},
+    {1, 4, 0, kOverSecondWord, kOverFirstWord},
+    {2, 5, 0, u"", kOverFirstWord},
     {0, 6, 2, kOverFirstWord, u""},
 };
 

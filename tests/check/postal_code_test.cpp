@@ -32,8 +32,7 @@ const PostalCase kPostalCases[] = {
     {u"123ー4567", u"123ｰ4567", u"", true},  // a long-vowel mark is no hyphen
 };
 
-class PostalCodeRule : public CheckTest,
-                       public ::testing::WithParamInterface<std::tuple<Check, PostalCase>> {};
+class PostalCodeRule : public CheckTest, public ::testing::WithParamInterface<std::tuple<Check, PostalCase>> {};
 
 TEST_P(PostalCodeRule, SplitsNarrowedCodeOrStops) {
   const auto& [check, c] = GetParam();

@@ -37,8 +37,7 @@ const TelephoneCase kTelephoneCases[] = {
     {u"０３．１２", u"03.12", {u"", u"", u""}, true, true, true},
 };
 
-class TelephoneRule : public CheckTest,
-                      public ::testing::WithParamInterface<std::tuple<Check, TelephoneCase>> {};
+class TelephoneRule : public CheckTest, public ::testing::WithParamInterface<std::tuple<Check, TelephoneCase>> {};
 
 TEST_P(TelephoneRule, SplitsMarksStopsOrGoesOn) {
   const auto& [check, c] = GetParam();

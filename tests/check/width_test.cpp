@@ -21,12 +21,10 @@ struct EstimateCase {
 
 TEST(WidthEstimate, HalfTheByteCountTimesThePitchOfTheSize) {
   const EstimateCase cases[] = {
-      {Repeat(u"山", 11), u"15", 3245},    {Repeat(u"山", 12), u"15", 3540},
-      {Repeat(u"a", 22), u"15", 3245},     {Repeat(u"a", 23), u"15", 3392.5},
-      {Repeat(u"品", 9), u"20", 3330},     {Repeat(u"品", 10), u"20", 3700},
-      {Repeat(u"住", 13), u"15", 3835},    {Repeat(u"ｱ", 2), u"10", 220},
-      {u"", u"30", 0},                     {Repeat(u"山", 2), u"30", 1040},
-      {Repeat(u"山", 1), u"15.5", 302.5},  {u"　○", u"10", 440},
+      {Repeat(u"山", 11), u"15", 3245},  {Repeat(u"山", 12), u"15", 3540},   {Repeat(u"a", 22), u"15", 3245},
+      {Repeat(u"a", 23), u"15", 3392.5}, {Repeat(u"品", 9), u"20", 3330},    {Repeat(u"品", 10), u"20", 3700},
+      {Repeat(u"住", 13), u"15", 3835},  {Repeat(u"ｱ", 2), u"10", 220},      {u"", u"30", 0},
+      {Repeat(u"山", 2), u"30", 1040},   {Repeat(u"山", 1), u"15.5", 302.5}, {u"　○", u"10", 440},
   };
   for (const EstimateCase& c : cases)
     EXPECT_EQ(WidthEstimate(c.caption, c.size), c.twips) << Utf8(c.caption) << " at " << Utf8(c.size);
@@ -43,8 +41,7 @@ struct WidthCase {
 };
 
 void PrintTo(const WidthCase& c, std::ostream* os) {
-  *os << c.check << " field " << static_cast<int>(c.field) << " at " << Utf8(c.size) << ": "
-      << Utf8(c.caption);
+  *os << c.check << " field " << static_cast<int>(c.field) << " at " << Utf8(c.size) << ": " << Utf8(c.caption);
 }
 
 const WidthCase kWidthCases[] = {

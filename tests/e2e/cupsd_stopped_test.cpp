@@ -80,13 +80,12 @@ TEST(CupsdStopped, PrintingShowsTheFailureOnThePrintButtonAndWorksAgainOnceTheDa
   }
   EXPECT_EQ(StateOf(settings), before);
   EXPECT_FALSE(std::filesystem::exists(cupsd.CaptureFile("stopped")));
-  std::printf("[ timing ] daemon stopped: the print button showed the failure %.1f ms after the click\n",
-              slowest_ms);
+  std::printf("[ timing ] daemon stopped: the print button showed the failure %.1f ms after the click\n", slowest_ms);
 
   // The daemon comes back with its queues: the next click prints the page.
-  ASSERT_EQ(RunProgram({"/bin/sh", DaemonScript(), "start", cupsd.Folder().string(), std::to_string(::getpid())})
-                .exit_code,
-            0);
+  ASSERT_EQ(
+      RunProgram({"/bin/sh", DaemonScript(), "start", cupsd.Folder().string(), std::to_string(::getpid())}).exit_code,
+      0);
   form.PrintWaybill();
   EXPECT_TRUE(cupsd.WaitForCapture("stopped", std::chrono::seconds(20)));
   EXPECT_EQ(StateOf(settings), before);

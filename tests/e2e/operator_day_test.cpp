@@ -1,15 +1,15 @@
 // A working day on the real window, the real CUPS printing and kankyo.txt in the working
 // folder: first start in an empty folder, choose the printer, check and print a waybill
 // with an adjusted offset, choose a face, register the sender, quit, start again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -18,8 +18,8 @@
 
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
 #include "platform/qt_printing_service.h"
+#include "platform/waybill_window.h"
 #include "settings/settings_file.h"
 #include "support/form_fixture.h"
 #include "support/printed_pdf.h"

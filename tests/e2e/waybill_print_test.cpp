@@ -10,8 +10,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,8 +110,8 @@ void TypeWaybill(WaybillForm& form) {
   form.delivery_date.text = u"0725";
   form.item_name.text = u"ガラスの花瓶";
   ChooseOne(form.time_band, 2);  // the third time band
-  ChooseOne(form.handling, 0);  // ワレモノ
-  ChooseOne(form.cool, 1);  // 冷蔵
+  ChooseOne(form.handling, 0);   // ワレモノ
+  ChooseOne(form.cool, 1);       // 冷蔵
   form.sender.postal_code.text = u"530-0001";
   form.sender.telephone.text = u"06-6345-1234";
   form.sender.address.text = u"大阪府大阪市北区梅田\r\n三丁目１番　カネコ商店";
@@ -190,8 +190,9 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
   EXPECT_EQ(form.preview.delivery_date[0].caption, u"7");
   EXPECT_EQ(form.preview.delivery_date[1].caption, u"25");
   EXPECT_EQ(form.preview.time_band_marks[2].caption, u"○");
-  for (const TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address, &form.destination.name, &form.delivery_date, &form.item_name,
-                             &form.sender.postal_code, &form.sender.telephone, &form.sender.address, &form.sender.name})
+  for (const TextBox* box : {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
+                             &form.destination.name, &form.delivery_date, &form.item_name, &form.sender.postal_code,
+                             &form.sender.telephone, &form.sender.address, &form.sender.name})
     EXPECT_EQ(box->back_colour, colour::kWindowBackground) << Utf8(box->text);
 
   // Another printer is the default before the job.
@@ -203,9 +204,10 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
   const double click_returned_ms = MillisecondsSince(click);
   ASSERT_TRUE(cupsd_.WaitForCapture("waybill", std::chrono::seconds(20)));
   const double click_to_pdf_ms = MillisecondsSince(click);
-  std::printf("[ timing ] click to the PDF complete in the capture folder: %.1f ms"
-              " (PrintWaybill itself: %.1f ms)\n",
-              click_to_pdf_ms, click_returned_ms);
+  std::printf(
+      "[ timing ] click to the PDF complete in the capture folder: %.1f ms"
+      " (PrintWaybill itself: %.1f ms)\n",
+      click_to_pdf_ms, click_returned_ms);
   EXPECT_EQ(form.print_button.caption, u"印刷→" + U16(queue));
   EXPECT_EQ(LpstatDefault(), queue);
 

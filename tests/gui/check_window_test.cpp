@@ -1,11 +1,11 @@
 // The operator's loop on the real window: type, click 送り状へ表示　＆　チェック, read the
 // preview, the colours and the focus back from the widgets.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "platform/font_substitutions.h"
 #include "platform/waybill_window.h"
@@ -72,7 +72,8 @@ TEST_F(CheckWindowTest, ADestinationIsSplitIntoTheFormsBoxes) {
   Click("check_destination_button");
 
   const char* postal[] = {"1", "2", "3", "4", "5", "6", "7"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(Caption(QStringLiteral("preview.destination_postal_code[%1]").arg(i)), QString(postal[i]));
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(Caption(QStringLiteral("preview.destination_postal_code[%1]").arg(i)), QString(postal[i]));
   EXPECT_EQ(Text("destination.postal_code"), QStringLiteral("123-4567"));  // narrowed in the box
   EXPECT_EQ(Caption("preview.destination_telephone[0]"), QStringLiteral("03"));
   EXPECT_EQ(Caption("preview.destination_telephone[1]"), QStringLiteral("1234"));

@@ -13,9 +13,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -39,10 +39,14 @@ enum class Fault { ReadOnlyFile, ReadOnlyFolder, FolderInItsPlace, FullDisk };
 
 std::string NameOf(Fault fault) {
   switch (fault) {
-    case Fault::ReadOnlyFile: return "ReadOnlyFile";
-    case Fault::ReadOnlyFolder: return "ReadOnlyFolder";
-    case Fault::FolderInItsPlace: return "FolderInItsPlace";
-    case Fault::FullDisk: return "FullDisk";
+    case Fault::ReadOnlyFile:
+      return "ReadOnlyFile";
+    case Fault::ReadOnlyFolder:
+      return "ReadOnlyFolder";
+    case Fault::FolderInItsPlace:
+      return "FolderInItsPlace";
+    case Fault::FullDisk:
+      return "FullDisk";
   }
   return "";
 }

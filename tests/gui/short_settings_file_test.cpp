@@ -1,9 +1,9 @@
 // A kankyo.txt that lacks its last item, under the real window: every writer but
 // registering, and the recall, stop before writing; the operator reads why, the file keeps
 // its bytes and time, and the window goes on working.
+#include <gtest/gtest.h>
 #include <QListWidget>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "platform/font_substitutions.h"
 #include "platform/waybill_window.h"
@@ -41,7 +41,8 @@ TEST_F(ShortSettingsFileTest, WritersAndTheRecallReportPastEndOfFileAndLeaveTheF
       {"印刷位置登録", [&] { Click("save_offset_button"); }},
       {"ＭＳ 明朝", [&] { Click("face[1]"); }},
       {"呼び出し", [&] { Click("recall_sender_button"); }},
-      {"printer list", [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center()); }},
+      {"printer list",
+       [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center()); }},
   };
   for (const auto& [name, click] : clicks) {
     SCOPED_TRACE(name);

@@ -1,9 +1,9 @@
 // The main window, opened offscreen and read back from the widgets themselves.
+#include <gtest/gtest.h>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "platform/font_substitutions.h"
 #include "platform/waybill_window.h"
@@ -48,21 +48,36 @@ TEST_F(WindowTest, PlacesControlsAtTheirTwipsDividedByFifteen) {
     QRect geometry;  // in twips, relative to the container
   };
   const Case cases[] = {
-      {"title", {180, 300, 3615, 465}},        {"preview_frame", {120, 960, 11715, 8715}},
-      {"input_frame", {11880, 960, 8385, 8715}},     {"printer_list", {13470, 8580, 2835, 600}},
-      {"notice_box", {4080, 8760, 3735, 465}},    {"waybill_picture", {120, 270, 11505, 7065}},
-      {"preview.destination_postal_code[0]", {1110, 150, 435, 645}},     {"preview.destination_postal_code[6]", {4470, 150, 435, 645}},
-      {"preview.destination_telephone[1]", {2430, 990, 1155, 525}},    {"preview.destination_address[2]", {480, 2970, 4515, 375}},
-      {"preview.sender_name", {510, 6480, 4095, 375}},       {"preview.time_band_marks[0]", {10650, 240, 465, 375}},
-      {"preview.time_band_marks[5]", {10680, 3180, 465, 375}},  {"preview.cool_mark", {9870, 3780, 1515, 375}},
-      {"destination.postal_code", {1260, 840, 855, 300}},         {"destination.address", {870, 1620, 3135, 645}},
-      {"sender.address", {870, 5070, 3135, 465}},     {"destination_sizes.item_name", {7740, 1530, 345, 300}},
-      {"sender_sizes.name", {4050, 5700, 345, 300}},     {"check_destination_button", {450, 2880, 2865, 675}},
-      {"print_button", {4620, 7200, 3555, 1305}},   {"offset_left_button", {90, 7830, 375, 255}},
-      {"offset_caption", {450, 7830, 615, 255}},       {"sender_area", {270, 3780, 7995, 3345}},
-      {"sender_address_cell", {450, 5010, 4005, 615}},   {"print_hint", {4710, 5040, 3405, 465}},
-      {"time_band_frame", {4500, 1920, 3675, 885}},      {"time_band[2]", {1890, 240, 1065, 315}},
-      {"cool[1]", {750, 180, 735, 285}},     {"face_frame", {9900, 7410, 1725, 915}},
+      {"title", {180, 300, 3615, 465}},
+      {"preview_frame", {120, 960, 11715, 8715}},
+      {"input_frame", {11880, 960, 8385, 8715}},
+      {"printer_list", {13470, 8580, 2835, 600}},
+      {"notice_box", {4080, 8760, 3735, 465}},
+      {"waybill_picture", {120, 270, 11505, 7065}},
+      {"preview.destination_postal_code[0]", {1110, 150, 435, 645}},
+      {"preview.destination_postal_code[6]", {4470, 150, 435, 645}},
+      {"preview.destination_telephone[1]", {2430, 990, 1155, 525}},
+      {"preview.destination_address[2]", {480, 2970, 4515, 375}},
+      {"preview.sender_name", {510, 6480, 4095, 375}},
+      {"preview.time_band_marks[0]", {10650, 240, 465, 375}},
+      {"preview.time_band_marks[5]", {10680, 3180, 465, 375}},
+      {"preview.cool_mark", {9870, 3780, 1515, 375}},
+      {"destination.postal_code", {1260, 840, 855, 300}},
+      {"destination.address", {870, 1620, 3135, 645}},
+      {"sender.address", {870, 5070, 3135, 465}},
+      {"destination_sizes.item_name", {7740, 1530, 345, 300}},
+      {"sender_sizes.name", {4050, 5700, 345, 300}},
+      {"check_destination_button", {450, 2880, 2865, 675}},
+      {"print_button", {4620, 7200, 3555, 1305}},
+      {"offset_left_button", {90, 7830, 375, 255}},
+      {"offset_caption", {450, 7830, 615, 255}},
+      {"sender_area", {270, 3780, 7995, 3345}},
+      {"sender_address_cell", {450, 5010, 4005, 615}},
+      {"print_hint", {4710, 5040, 3405, 465}},
+      {"time_band_frame", {4500, 1920, 3675, 885}},
+      {"time_band[2]", {1890, 240, 1065, 315}},
+      {"cool[1]", {750, 180, 735, 285}},
+      {"face_frame", {9900, 7410, 1725, 915}},
       {"face[1]", {150, 540, 1035, 225}},
   };
   for (const Case& c : cases) {
@@ -81,11 +96,14 @@ TEST_F(WindowTest, ShowsEveryCaptionCharacterForCharacter) {
   const std::pair<const char*, const char*> captions[] = {
       {"title", "ハコブネ送り状印刷"},
       {"version", "Ver.1.00"},
-      {"guide_printer", "印刷するプリンターをプリンター選択欄より選びクリックする。次回からは選択する必要はありません。"},
-      {"guide_red_boxes", "郵便番号、電話番号、フォントサイズに間違いがあると「送り状へ表示」をクリックした後に入力欄が赤色になり"
-                     "ます。その場合は、正しく入力しなおしててください。"},
-      {"guide_too_wide", "住所、氏名、品名が印刷範囲を超える場合は「送り状へ表示」をクリックした後に入力欄が赤色になります。そ"
-                     "の場合は、文字数かフォントサイズを変更してください。"},
+      {"guide_printer",
+       "印刷するプリンターをプリンター選択欄より選びクリックする。次回からは選択する必要はありません。"},
+      {"guide_red_boxes",
+       "郵便番号、電話番号、フォントサイズに間違いがあると「送り状へ表示」をクリックした後に入力欄が赤色になり"
+       "ます。その場合は、正しく入力しなおしててください。"},
+      {"guide_too_wide",
+       "住所、氏名、品名が印刷範囲を超える場合は「送り状へ表示」をクリックした後に入力欄が赤色になります。そ"
+       "の場合は、文字数かフォントサイズを変更してください。"},
       {"check_destination_button", "送り状へ表示　＆　チェック"},
       {"check_sender_button", "送り状へ表示　＆　チェック"},
       {"clear_destination_button", "削除"},
@@ -123,33 +141,76 @@ TEST_F(WindowTest, ShowsEveryCaptionCharacterForCharacter) {
       EXPECT_EQ(button->text(), QString::fromUtf8(caption)) << name;
     }
   }
-  const std::pair<const char*, const char*> frames[] = {
-      {"time_band_frame", "お届け時間帯"}, {"handling_frame", "ワレモノ・なまもの"}, {"cool_frame", "クール"}, {"face_frame", "フォント"}};
+  const std::pair<const char*, const char*> frames[] = {{"time_band_frame", "お届け時間帯"},
+                                                        {"handling_frame", "ワレモノ・なまもの"},
+                                                        {"cool_frame", "クール"},
+                                                        {"face_frame", "フォント"}};
   for (const auto& [name, caption] : frames) EXPECT_EQ(Find<QGroupBox>(name)->title(), QString::fromUtf8(caption));
   const std::pair<const char*, const char*> options[] = {
-      {"time_band[0]", "午前中"}, {"time_band[1]", "12-14"},   {"time_band[2]", "14-16"},         {"time_band[3]", "16-18"},
-      {"time_band[4]", "18-20"},  {"time_band[5]", "20-21"},   {"time_band[6]", "なし"},          {"handling[0]", "ワレモノ"},
-      {"handling[1]", "なまもの"}, {"handling[2]", "なし"},  {"cool[0]", "冷凍"},          {"cool[1]", "冷蔵"},
-      {"cool[2]", "なし"},   {"face[0]", "ＭＳ ゴシック"}, {"face[1]", "ＭＳ 明朝"}};
+      {"time_band[0]", "午前中"},  {"time_band[1]", "12-14"},    {"time_band[2]", "14-16"}, {"time_band[3]", "16-18"},
+      {"time_band[4]", "18-20"},   {"time_band[5]", "20-21"},    {"time_band[6]", "なし"},  {"handling[0]", "ワレモノ"},
+      {"handling[1]", "なまもの"}, {"handling[2]", "なし"},      {"cool[0]", "冷凍"},       {"cool[1]", "冷蔵"},
+      {"cool[2]", "なし"},         {"face[0]", "ＭＳ ゴシック"}, {"face[1]", "ＭＳ 明朝"}};
   for (const auto& [name, caption] : options) EXPECT_EQ(Find<QRadioButton>(name)->text(), QString::fromUtf8(caption));
 }
 
 TEST_F(WindowTest, HalfWidthBoxesAskTheInputMethodForLatinEntry) {
-  for (const char* name : {"destination.postal_code", "destination.telephone", "sender.postal_code", "sender.telephone", "delivery_date", "destination_sizes.postal_code", "sender_sizes.name"})
+  for (const char* name : {"destination.postal_code", "destination.telephone", "sender.postal_code", "sender.telephone",
+                           "delivery_date", "destination_sizes.postal_code", "sender_sizes.name"})
     EXPECT_TRUE(Find(name)->inputMethodHints() & Qt::ImhLatinOnly) << name;
   for (const char* name : {"destination.address", "destination.name", "sender.address", "sender.name", "item_name"})
     EXPECT_FALSE(Find(name)->inputMethodHints() & Qt::ImhLatinOnly) << name;
 }
 
 TEST_F(WindowTest, FollowsTheDesignTabOrderFromThePicture) {
-  const char* expected[] = {"waybill_picture",   "destination.postal_code",      "destination.telephone",      "destination.address",      "destination.name",      "sender.postal_code",
-                            "sender.telephone",   "sender.address",   "sender.name",   "delivery_date",      "item_name",      "time_band[0]",
-                            "time_band[1]", "time_band[2]", "time_band[3]", "time_band[4]", "time_band[5]", "destination_sizes.postal_code",
-                            "destination_sizes.telephone",   "destination_sizes.address",   "destination_sizes.name",   "destination_sizes.delivery_date",   "destination_sizes.item_name",   "sender_sizes.postal_code",
-                            "sender_sizes.telephone",   "sender_sizes.address",   "sender_sizes.name",   "check_destination_button",   "check_sender_button",   "handling[0]",
-                            "handling[1]", "time_band[6]", "handling[2]", "clear_destination_button",   "clear_sender_button",   "register_sender_button",
-                            "recall_sender_button",   "printer_list",    "save_offset_button",  "offset_right_button",  "offset_left_button",  "print_button",
-                            "notice_box",   "cool[2]", "cool[1]", "cool[0]", "face[0]", "face[1]"};
+  const char* expected[] = {"waybill_picture",
+                            "destination.postal_code",
+                            "destination.telephone",
+                            "destination.address",
+                            "destination.name",
+                            "sender.postal_code",
+                            "sender.telephone",
+                            "sender.address",
+                            "sender.name",
+                            "delivery_date",
+                            "item_name",
+                            "time_band[0]",
+                            "time_band[1]",
+                            "time_band[2]",
+                            "time_band[3]",
+                            "time_band[4]",
+                            "time_band[5]",
+                            "destination_sizes.postal_code",
+                            "destination_sizes.telephone",
+                            "destination_sizes.address",
+                            "destination_sizes.name",
+                            "destination_sizes.delivery_date",
+                            "destination_sizes.item_name",
+                            "sender_sizes.postal_code",
+                            "sender_sizes.telephone",
+                            "sender_sizes.address",
+                            "sender_sizes.name",
+                            "check_destination_button",
+                            "check_sender_button",
+                            "handling[0]",
+                            "handling[1]",
+                            "time_band[6]",
+                            "handling[2]",
+                            "clear_destination_button",
+                            "clear_sender_button",
+                            "register_sender_button",
+                            "recall_sender_button",
+                            "printer_list",
+                            "save_offset_button",
+                            "offset_right_button",
+                            "offset_left_button",
+                            "print_button",
+                            "notice_box",
+                            "cool[2]",
+                            "cool[1]",
+                            "cool[0]",
+                            "face[0]",
+                            "face[1]"};
   QWidget* widget = Find("waybill_picture");
   EXPECT_TRUE(widget->hasFocus());
   for (const char* name : expected) {
@@ -181,7 +242,8 @@ TEST_F(WindowTest, PaintsTheAreasAndBoxesInTheirColours) {
 TEST_F(WindowTest, StartsWithAnEmptyPreviewBoldMarksAndNoneSelected) {
   for (QLabel* label : Find("waybill_picture.canvas")->findChildren<QLabel*>())
     EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
-  for (const char* mark : {"preview.handling_mark", "preview.time_band_marks[0]", "preview.time_band_marks[5]", "preview.cool_mark"}) {
+  for (const char* mark :
+       {"preview.handling_mark", "preview.time_band_marks[0]", "preview.time_band_marks[5]", "preview.cool_mark"}) {
     const QFont font = Find(mark)->font();
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 20.0) << mark;
     EXPECT_TRUE(font.bold()) << mark;
@@ -189,8 +251,8 @@ TEST_F(WindowTest, StartsWithAnEmptyPreviewBoldMarksAndNoneSelected) {
   for (const char* none : {"time_band[6]", "handling[2]", "cool[2]", "face[0]"})
     EXPECT_TRUE(Find<QRadioButton>(none)->isChecked()) << none;
   const std::pair<const char*, const char*> sizes[] = {
-      {"destination_sizes.postal_code", "30"}, {"destination_sizes.telephone", "15"},
-      {"destination_sizes.address", "15"},     {"destination_sizes.name", "15"},
+      {"destination_sizes.postal_code", "30"},   {"destination_sizes.telephone", "15"},
+      {"destination_sizes.address", "15"},       {"destination_sizes.name", "15"},
       {"destination_sizes.delivery_date", "20"}, {"destination_sizes.item_name", "20"}};
   for (const auto& [box, size] : sizes) EXPECT_EQ(Find<QLineEdit>(box)->text(), QString::fromUtf8(size)) << box;
   EXPECT_EQ(Find<QPushButton>("print_button")->text(), QStringLiteral("プリンターの登録ナシ"));
@@ -203,12 +265,17 @@ TEST_F(WindowTest, ChoosingMinchoChangesOnlyTheFaceSet) {
   QTest::mouseClick(Find<QRadioButton>("face[1]"), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(form.face_name, std::u16string(kMinchoFace));
   const QString mincho = QStringLiteral("ＭＳ 明朝");
-  for (const char* name : {"destination.postal_code", "destination.address", "sender.address", "item_name", "preview.destination_postal_code[0]", "preview.destination_name", "preview.sender_name", "preview.item_name"})
+  for (const char* name :
+       {"destination.postal_code", "destination.address", "sender.address", "item_name",
+        "preview.destination_postal_code[0]", "preview.destination_name", "preview.sender_name", "preview.item_name"})
     EXPECT_EQ(Find(name)->font().family(), mincho) << name;
-  for (const char* name : {"destination_sizes.postal_code", "sender_sizes.name", "preview.handling_mark", "preview.time_band_marks[2]", "preview.cool_mark", "check_destination_button", "destination_postal_code_cell"})
+  for (const char* name :
+       {"destination_sizes.postal_code", "sender_sizes.name", "preview.handling_mark", "preview.time_band_marks[2]",
+        "preview.cool_mark", "check_destination_button", "destination_postal_code_cell"})
     EXPECT_NE(Find(name)->font().family(), mincho) << name;
   // The two faces must look different on screen: the substitutions pick different fonts.
-  EXPECT_NE(QFontInfo(Find("destination.postal_code")->font()).family(), QFontInfo(Find("destination_sizes.postal_code")->font()).family());
+  EXPECT_NE(QFontInfo(Find("destination.postal_code")->font()).family(),
+            QFontInfo(Find("destination_sizes.postal_code")->font()).family());
 }
 
 }  // namespace

@@ -39,17 +39,16 @@ class CupsPrintersTest : public ::testing::Test {
     return own;
   }
 
-  static std::string SystemDefault() {
-    return RunProgram({"/usr/bin/lpstat", "-d"}).output;
-  }
+  static std::string SystemDefault() { return RunProgram({"/usr/bin/lpstat", "-d"}).output; }
 };
 
 TEST_F(CupsPrintersTest, ListsQueuesInCupsOrderWithDriverAndPort) {
   PrivateCupsd& cupsd = PrivateCupsd::Get();
   const std::vector<PrinterInfo> printers = ListCupsPrinters();
 
-  EXPECT_EQ(OwnQueues(printers), (std::vector<std::u16string>{U16(cupsd.QueueName("alpha")), U16(cupsd.QueueName("Bravo")),
-                                                              U16(cupsd.QueueName("charlie"))}));
+  EXPECT_EQ(OwnQueues(printers),
+            (std::vector<std::u16string>{U16(cupsd.QueueName("alpha")), U16(cupsd.QueueName("Bravo")),
+                                         U16(cupsd.QueueName("charlie"))}));
   const auto bravo = std::find_if(printers.begin(), printers.end(),
                                   [&](const PrinterInfo& p) { return p.device_name == U16(cupsd.QueueName("Bravo")); });
   ASSERT_NE(bravo, printers.end());

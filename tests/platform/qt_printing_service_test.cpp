@@ -185,7 +185,10 @@ TEST_F(QtPrintingServiceTest, DocumentThatCannotBeBegunIsAPrinterFailure) {
   const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
   setenv("TMPDIR", (cupsd_.Folder() / "no-such-folder").c_str(), 1);
   const int failure = FailureOf([&] { service.Print(u"1"); });
-  if (tmpdir.empty()) unsetenv("TMPDIR"); else setenv("TMPDIR", tmpdir.c_str(), 1);
+  if (tmpdir.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", tmpdir.c_str(), 1);
 
   EXPECT_EQ(failure, kPrinterFailure);
   // The next try opens the document.

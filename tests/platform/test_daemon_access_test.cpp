@@ -76,11 +76,12 @@ TEST(TestDaemonAccess, TheDaemonRefusesAnotherUserEvenThroughAnOpenFolder) {
   std::filesystem::permissions(document, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
 
   std::filesystem::permissions(socket_folder, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
-  const int add_queue =
-      RunAsNobody({"/usr/sbin/lpadmin", "-p", cupsd.QueueName("nobodys2"), "-E", "-v", "file://" + target.string(), "-m", "raw"});
+  const int add_queue = RunAsNobody(
+      {"/usr/sbin/lpadmin", "-p", cupsd.QueueName("nobodys2"), "-E", "-v", "file://" + target.string(), "-m", "raw"});
   const int submit = RunAsNobody({"/usr/bin/lp", "-d", cupsd.QueueName("guarded2"), document.string()});
   const int list = RunAsNobody({"/usr/bin/lpstat", "-v"});
-  std::filesystem::permissions(socket_folder, std::filesystem::perms::others_exec, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(socket_folder, std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::remove);
 
   EXPECT_EQ(list, 0) << "through the open folder nobody should reach the daemon, or this test proves nothing";
   EXPECT_NE(add_queue, 0);

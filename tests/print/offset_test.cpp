@@ -10,8 +10,8 @@ class OffsetTest : public FormTest {};
 
 TEST_F(OffsetTest, ShowsTheOffsetInMillimetresWithOneDecimal) {
   const std::pair<std::int16_t, std::u16string> cases[] = {
-      {0, u"0.0mm"},   {28, u"0.5mm"},   {-28, u"-0.5mm"}, {56, u"1.0mm"},  {-56, u"-1.0mm"},
-      {84, u"1.5mm"},  {-84, u"-1.5mm"}, {560, u"10.0mm"}, {14, u"0.25mm"}, {30, u"0.5357143mm"},
+      {0, u"0.0mm"},  {28, u"0.5mm"},   {-28, u"-0.5mm"}, {56, u"1.0mm"},  {-56, u"-1.0mm"},
+      {84, u"1.5mm"}, {-84, u"-1.5mm"}, {560, u"10.0mm"}, {14, u"0.25mm"}, {30, u"0.5357143mm"},
   };
   for (const auto& [offset, caption] : cases) {
     form.print_offset_twips = offset;

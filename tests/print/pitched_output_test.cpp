@@ -22,10 +22,15 @@ class DerivePitchTest : public FormTest {};
 
 TEST_F(DerivePitchTest, PitchHalfStepAndShiftFollowTheReportedSize) {
   const std::vector<SizeCase> cases = {
-      {Fixed4{100000}, 220, 110, 140},  {Fixed4{120000}, 250, 125, 126}, {Fixed4{150000}, 295, 147, 105},
-      {Fixed4{200000}, 370, 185, 70},   {Fixed4{250000}, 445, 222, 35},  {Fixed4{300000}, 520, 260, 0},
+      {Fixed4{100000}, 220, 110, 140},
+      {Fixed4{120000}, 250, 125, 126},
+      {Fixed4{150000}, 295, 147, 105},
+      {Fixed4{200000}, 370, 185, 70},
+      {Fixed4{250000}, 445, 222, 35},
+      {Fixed4{300000}, 520, 260, 0},
       // A fraction is used unrounded.
-      {Fixed4{99600}, 219.4f, 109, 140.28f}, {Fixed4{142500}, 283.75f, 141, 110.25f},
+      {Fixed4{99600}, 219.4f, 109, 140.28f},
+      {Fixed4{142500}, 283.75f, 141, 110.25f},
       // A size outside the checked range still follows the formulas.
       {Fixed4{400000}, 670, 335, -70},
   };
@@ -99,7 +104,11 @@ TEST(PrintPitched, EachCharacterStandsAtItsStep) {
        0,
        220,
        {0, 220, 330, 440, 550, 660, 770, 880, 990}},
-      {"half-width katakana half, full-width letters, circle and kana full", u"ｱｲＡ○あ", 0, 220, {0, 110, 220, 440, 660}},
+      {"half-width katakana half, full-width letters, circle and kana full",
+       u"ｱｲＡ○あ",
+       0,
+       220,
+       {0, 110, 220, 440, 660}},
       {"a fractional pitch: half step rounded down, full step unrounded",
        u"1漢2",
        1134,

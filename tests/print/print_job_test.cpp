@@ -41,8 +41,8 @@ class PrintJobTest : public FormTest {
 
 struct Placement {
   Label* label;
-  double x;  // twips from the x origin, as measured on the form
-  double y;  // twips from the page top, before the baseline shift
+  double x;                 // twips from the x origin, as measured on the form
+  double y;                 // twips from the page top, before the baseline shift
   const TextBox* size_box;  // nullptr: a mark at 15 points without shift
 };
 
@@ -52,8 +52,8 @@ TEST_F(PrintJobTest, EveryItemLandsAtItsPlaceOnTheForm) {
   for (std::size_t i = 0; i < 6; ++i) form.destination_sizes[i].text = sizes8[i];
   for (std::size_t i = 0; i < 4; ++i) form.sender_sizes[i].text = sizes9[i];
 
-  const TextBox* const d[] = {&form.destination_sizes.postal_code, &form.destination_sizes.telephone,
-                              &form.destination_sizes.address, &form.destination_sizes.name,
+  const TextBox* const d[] = {&form.destination_sizes.postal_code,   &form.destination_sizes.telephone,
+                              &form.destination_sizes.address,       &form.destination_sizes.name,
                               &form.destination_sizes.delivery_date, &form.destination_sizes.item_name};
   const TextBox* const s[] = {&form.sender_sizes.postal_code, &form.sender_sizes.telephone, &form.sender_sizes.address,
                               &form.sender_sizes.name};
@@ -62,10 +62,13 @@ TEST_F(PrintJobTest, EveryItemLandsAtItsPlaceOnTheForm) {
   std::vector<Placement> layout;
   const double postal[] = {1559.25, 1990.17, 2426.76, 3005.1, 3441.69, 3872.61, 4303.53};
   const double telephone[] = {1701, 2835, 3969};
-  for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.preview.destination_postal_code[i], postal[i], 482.95, d[0]});
-  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.preview.destination_telephone[i], telephone[i], 1078.3, d[1]});
+  for (std::size_t i = 0; i < 7; ++i)
+    layout.push_back({&form.preview.destination_postal_code[i], postal[i], 482.95, d[0]});
+  for (std::size_t i = 0; i < 3; ++i)
+    layout.push_back({&form.preview.destination_telephone[i], telephone[i], 1078.3, d[1]});
   const double address_y[] = {1673.65, 2155.6, 2637.55};
-  for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.preview.destination_address[i], 1134, address_y[i], d[2]});
+  for (std::size_t i = 0; i < 3; ++i)
+    layout.push_back({&form.preview.destination_address[i], 1134, address_y[i], d[2]});
   layout.push_back({&form.preview.destination_name, 4422 - PitchAt(15), 3119.5, d[3]});
   for (std::size_t i = 0; i < 7; ++i) layout.push_back({&form.preview.sender_postal_code[i], postal[i], 3629.8, s[0]});
   for (std::size_t i = 0; i < 3; ++i) layout.push_back({&form.preview.sender_telephone[i], telephone[i], 4083.4, s[1]});
@@ -103,8 +106,10 @@ TEST_F(PrintJobTest, EveryItemLandsAtItsPlaceOnTheForm) {
       EXPECT_EQ(printed.y, static_cast<float>(item.y + shift));
       EXPECT_EQ(printed.font_size, Points(size));
       EXPECT_EQ(printed.font_name, kGothicFace);
-      if (offset == 0) y_at_offset_zero.push_back(printed.y);
-      else EXPECT_EQ(printed.y, y_at_offset_zero[i]);
+      if (offset == 0)
+        y_at_offset_zero.push_back(printed.y);
+      else
+        EXPECT_EQ(printed.y, y_at_offset_zero[i]);
     }
   }
 }
@@ -164,7 +169,7 @@ TEST_F(PrintJobTest, AOneDigitMonthOrDayMovesRightByHalfThePitch) {
       {u"1", u"5", u"20", 7518, 8407},
       {u"12", u"25", u"20", 7333, 8222},
       {u"1", u"25", u"15", 7333 + 147.5, 8222},  // half the pitch without rounding
-      {u"１", u"５", u"20", 7333, 8222},          // a full-width digit is two bytes
+      {u"１", u"５", u"20", 7333, 8222},         // a full-width digit is two bytes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases.data());
@@ -242,12 +247,18 @@ TEST_F(PrintJobTest, ASizeBoxWithoutAValidSizePrintsItsGroupAtTheSizeBefore) {
   form.destination_sizes.postal_code.text = u"20";
   form.destination_sizes.telephone.text = u"25";
   const std::vector<Case> cases = {
-      {"not a number", &form.destination_sizes.telephone, u"abc", &form.preview.destination_telephone[0], 1701, 1078.3, 20},
-      {"a size the printer refuses", &form.destination_sizes.telephone, u"0", &form.preview.destination_telephone[0], 1701, 1078.3, 20},
-      {"an empty box", &form.destination_sizes.telephone, u"", &form.preview.destination_telephone[0], 1701, 1078.3, 20},
-      {"the first group keeps the printer's own size", &form.destination_sizes.postal_code, u"x", &form.preview.destination_postal_code[0], 1559.25, 482.95, 12},
-      {"after a mark, the size is 15", &form.destination_sizes.item_name, u"?", &form.preview.item_name, 5386.5, 2223, 15},
-      {"a size outside 10 to 30 is used as it is", &form.destination_sizes.telephone, u"40", &form.preview.destination_telephone[0], 1701, 1078.3, 40},
+      {"not a number", &form.destination_sizes.telephone, u"abc", &form.preview.destination_telephone[0], 1701, 1078.3,
+       20},
+      {"a size the printer refuses", &form.destination_sizes.telephone, u"0", &form.preview.destination_telephone[0],
+       1701, 1078.3, 20},
+      {"an empty box", &form.destination_sizes.telephone, u"", &form.preview.destination_telephone[0], 1701, 1078.3,
+       20},
+      {"the first group keeps the printer's own size", &form.destination_sizes.postal_code, u"x",
+       &form.preview.destination_postal_code[0], 1559.25, 482.95, 12},
+      {"after a mark, the size is 15", &form.destination_sizes.item_name, u"?", &form.preview.item_name, 5386.5, 2223,
+       15},
+      {"a size outside 10 to 30 is used as it is", &form.destination_sizes.telephone, u"40",
+       &form.preview.destination_telephone[0], 1701, 1078.3, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,7 +339,8 @@ TEST_F(PrintJobTest, AChosenPrinterBeyondTheListPrintsOnThePrinterAlreadyChosen)
 }
 
 TEST_F(PrintJobTest, APrinterFailureEndsTheJobWithoutEndingTheDocument) {
-  form.preview.destination_postal_code = {Label{u"1"}, Label{u"2"}, Label{u"3"}, Label{u"4"}, Label{u"5"}, Label{u"6"}, Label{u"7"}};
+  form.preview.destination_postal_code = {Label{u"1"}, Label{u"2"}, Label{u"3"}, Label{u"4"},
+                                          Label{u"5"}, Label{u"6"}, Label{u"7"}};
   form.preview.item_name.caption = u"食品";
   int prints = 0;
   printer.before = [&](const std::string& name) {

@@ -89,11 +89,14 @@ TEST_F(SenderProfileTest, AnUnstorableCharacterWritesNothingAndMarksItsBox) {
     TextBox* box;
     std::u16string text;
   };
-  const Case cases[] = {{&form.sender.name, u"山田😀商店"}, {&form.sender.address, u"東京〜大阪"},
-                        {&form.sender_sizes.telephone, u"1\u00bd"},   {&form.destination_sizes.delivery_date, u"\u2460\u2461\u24ea"}};
+  const Case cases[] = {{&form.sender.name, u"山田😀商店"},
+                        {&form.sender.address, u"東京〜大阪"},
+                        {&form.sender_sizes.telephone, u"1\u00bd"},
+                        {&form.destination_sizes.delivery_date, u"\u2460\u2461\u24ea"}};
   for (const Case& c : cases) {
     SetStartBoxes();
-    for (TextBox* box : {&form.sender.postal_code, &form.sender.telephone, &form.sender.address, &form.sender.name}) box->text.clear();
+    for (TextBox* box : {&form.sender.postal_code, &form.sender.telephone, &form.sender.address, &form.sender.name})
+      box->text.clear();
     const FileState before = PlaceFile(settings(), FirstRunBytes());
     c.box->text = c.text;
     EXPECT_THROW(form.RegisterSender(), UnencodableItem);

@@ -21,9 +21,7 @@ SettingsItems ItemsWithBigAddress() {
   return items;
 }
 
-bool IsTempFile(const std::filesystem::path& entry) {
-  return entry.filename().string().starts_with("kankyo.txt.tmp-");
-}
+bool IsTempFile(const std::filesystem::path& entry) { return entry.filename().string().starts_with("kankyo.txt.tmp-"); }
 
 // Waits until the writer has created its new file, that is, until it is about to write.
 bool WaitForTempFile(const std::filesystem::path& folder, pid_t writer) {

@@ -34,8 +34,7 @@ TEST_F(SettingsFileTest, FirstRunFileIsTheExact89Bytes) {
   EXPECT_EQ(ReadBytes(file), FirstRunBytes());
   EXPECT_EQ(ReadBytes(file).size(), 89u);
   EXPECT_EQ(ReadSettingsItems(file, kSettingsItemCount), FirstRunItems());
-  EXPECT_EQ(std::filesystem::status(file).permissions(),
-            std::filesystem::perms(0644));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0644));
   EXPECT_EQ(FilesIn(folder.path()), 1);  // no temporary file left behind
 }
 
@@ -68,7 +67,8 @@ TEST_F(SettingsFileTest, ReaderTakesItemsWhereverTheyStand) {
       {"empty quoted items", "\"\",\"\"\r\n", {u"", u""}},
       {"a doubled quote is one quote", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {u"say \"hi\"", u"\""}},
       {"a quote never closed takes the rest", "\"a,\r\nb", {u"a,\r\nb"}},
-      {"code page 932 bytes", "\"" + kGothicBytes + "\",\"\x87\x40\x87\x8a\xfb\xfc\"\r\n",
+      {"code page 932 bytes",
+       "\"" + kGothicBytes + "\",\"\x87\x40\x87\x8a\xfb\xfc\"\r\n",
        {u"ＭＳ ゴシック", u"①㈱髙"}},
       {"an empty file", "", {}},
   };
@@ -143,8 +143,7 @@ TEST_F(SettingsFileTest, AnItemCodePage932CannotHoldWritesNothing) {
 
 TEST_F(SettingsFileTest, OpeningFailures) {
   EXPECT_EQ(CodeOf([&] { ReadSettingsItems(file, 2); }), FailureCode::FileNotFound);
-  EXPECT_EQ(CodeOf([&] { ReadSettingsItems(folder.path() / "missing" / "kankyo.txt", 2); }),
-            FailureCode::FileNotFound);
+  EXPECT_EQ(CodeOf([&] { ReadSettingsItems(folder.path() / "missing" / "kankyo.txt", 2); }), FailureCode::FileNotFound);
 
   std::filesystem::create_directory(file);
   EXPECT_EQ(CodeOf([&] { ReadSettingsItems(file, 2); }), FailureCode::NoAccess);

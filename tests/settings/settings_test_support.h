@@ -15,8 +15,8 @@
 namespace hakobune::testing {
 
 inline SettingsItems FirstRunItems() {
-  return {u"",   u"",   u"ＭＳ ゴシック", u"", u"15", u"", u"15", u"", u"15",
-          u"",   u"15", u"30", u"15",   u"15", u"15", u"20", u"20"};
+  return {u"",   u"",  u"ＭＳ ゴシック", u"", u"15", u"", u"15", u"", u"15", u"", u"15", u"30", u"15", u"15", u"15",
+          u"20", u"20"};
 }
 
 // "ＭＳ ゴシック" and "ＭＳ 明朝" in code page 932.
@@ -26,7 +26,9 @@ inline const std::string kMinchoBytes = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";
 inline std::string FirstRunBytes(const std::string& font_bytes = kGothicBytes) {
   return "\"\"\r\n"
          "\"\"\r\n"
-         "\"" + font_bytes + "\"\r\n"
+         "\"" +
+         font_bytes +
+         "\"\r\n"
          "\"\",\"15\",\"\",\"15\",\"\",\"15\",\"\",\"15\"\r\n"
          "\"30\",\"15\",\"15\",\"15\",\"20\",\"20\"\r\n";
 }

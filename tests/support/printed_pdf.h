@@ -36,8 +36,8 @@ struct PrintedPage {
 
 // The one page that a print job sent (a failure is recorded when there are more or none).
 inline PrintedPage ReadPrintedPage(const std::filesystem::path& pdf) {
-  const ProgramResult result = RunProgram(
-      {"/usr/bin/python3", std::string(HAKOBUNE_SOURCE_DIR) + "/tests/support/pdf_chars.py", pdf.string()});
+  const ProgramResult result =
+      RunProgram({"/usr/bin/python3", std::string(HAKOBUNE_SOURCE_DIR) + "/tests/support/pdf_chars.py", pdf.string()});
   EXPECT_EQ(result.exit_code, 0);
   const QJsonArray pages = QJsonDocument::fromJson(QByteArray::fromStdString(result.output))["pages"].toArray();
   EXPECT_EQ(pages.size(), 1) << "pages in the printed PDF";
@@ -46,8 +46,8 @@ inline PrintedPage ReadPrintedPage(const std::filesystem::path& pdf) {
   page.width = pages[0]["width"].toDouble();
   page.height = pages[0]["height"].toDouble();
   for (const QJsonValue c : pages[0]["chars"].toArray())
-    page.chars.push_back({c["c"].toString(), c["font"].toString(), c["size"].toDouble(), c["left"].toDouble(),
-                          c["top"].toDouble()});
+    page.chars.push_back(
+        {c["c"].toString(), c["font"].toString(), c["size"].toDouble(), c["left"].toDouble(), c["top"].toDouble()});
   return page;
 }
 

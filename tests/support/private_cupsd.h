@@ -54,7 +54,8 @@ inline ProgramResult RunProgram(const std::vector<std::string>& arguments) {
   ProgramResult result;
   char buffer[4096];
   ssize_t count;
-  while ((count = read(pipe_ends[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(count));
+  while ((count = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+    result.output.append(buffer, static_cast<std::size_t>(count));
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -33,7 +33,10 @@ class RecordingPrinter : public PrintingService {
   // Called before each operation with its name; may throw to inject a failure.
   std::function<void(const std::string&)> before;
 
-  std::vector<PrinterInfo> Printers() override { Hook("Printers"); return printers; }
+  std::vector<PrinterInfo> Printers() override {
+    Hook("Printers");
+    return printers;
+  }
   void EndDoc() override {
     Hook("EndDoc");
     if (document_open) ++documents_ended;
@@ -46,16 +49,28 @@ class RecordingPrinter : public PrintingService {
     selected = index;
   }
   void SetScaleModeTwips() override { Hook("SetScaleModeTwips"); }
-  void SetDrawWidth(int device_units) override { Hook("SetDrawWidth"); draw_width = device_units; }
-  void SetFaceName(const std::u16string& face) override { Hook("SetFaceName"); font_name = face; }
+  void SetDrawWidth(int device_units) override {
+    Hook("SetDrawWidth");
+    draw_width = device_units;
+  }
+  void SetFaceName(const std::u16string& face) override {
+    Hook("SetFaceName");
+    font_name = face;
+  }
   void SetFontSize(Fixed4 points) override {
     Hook("SetFontSize");
     if (points.ten_thousandths <= 0) throw Failure(FailureCode::InvalidArgument, "invalid font size");
     font_size = points;
   }
   Fixed4 FontSize() const override { return font_size; }
-  void SetCurrentX(float twips) override { Hook("SetCurrentX"); current_x = twips; }
-  void SetCurrentY(float twips) override { Hook("SetCurrentY"); current_y = twips; }
+  void SetCurrentX(float twips) override {
+    Hook("SetCurrentX");
+    current_x = twips;
+  }
+  void SetCurrentY(float twips) override {
+    Hook("SetCurrentY");
+    current_y = twips;
+  }
   void Print(const std::u16string& text) override {
     Hook("Print");
     document_open = true;

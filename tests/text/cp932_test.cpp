@@ -36,14 +36,14 @@ TEST(EncodeCp932, ReportsTheFirstCharacterNotHeld) {
     std::u16string text;
     std::int32_t position;
   } cases[] = {
-      {u"a\u301Cb", 2},       // WAVE DASH: written as 0x8160, which reads back as U+FF5E
-      {u"\u2016", 1},         // DOUBLE VERTICAL LINE: read back as U+2225
-      {u"\u2212", 1},         // MINUS SIGN: read back as U+FF0D
-      {u"\u00A5100", 1},      // YEN SIGN: written as the backslash byte
-      {u"東京€", 3},          // no euro sign in the code page
-      {u"ab😀", 3},           // a surrogate pair: outside the basic plane
+      {u"a\u301Cb", 2},                             // WAVE DASH: written as 0x8160, which reads back as U+FF5E
+      {u"\u2016", 1},                               // DOUBLE VERTICAL LINE: read back as U+2225
+      {u"\u2212", 1},                               // MINUS SIGN: read back as U+FF0D
+      {u"\u00A5100", 1},                            // YEN SIGN: written as the backslash byte
+      {u"東京€", 3},                                // no euro sign in the code page
+      {u"ab😀", 3},                                  // a surrogate pair: outside the basic plane
       {std::u16string{u'a', char16_t{0xDC00}}, 2},  // a lone low surrogate
-      {u"\u301C\u00A5", 1},   // the first of several
+      {u"\u301C\u00A5", 1},                         // the first of several
   };
   for (const auto& c : cases) {
     const Cp932Encoding encoded = EncodeCp932(c.text);
@@ -66,12 +66,12 @@ TEST(DecodeCp932, ReplacesEachBadByteAndGoesOn) {
     std::string bytes;
     std::u16string text;
   } cases[] = {
-      {"\x81", u"\uFFFD"},                  // a lead byte cut off at the end
-      {"a\x81 b", u"a\uFFFD b"},            // a lead byte without a valid trail byte
+      {"\x81", u"\uFFFD"},        // a lead byte cut off at the end
+      {"a\x81 b", u"a\uFFFD b"},  // a lead byte without a valid trail byte
       {"\x80\xA0\xFD\xFE\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"\xEA\xA5\x82\xA0", u"\uFFFD\uFFFD\u3042"},  // an unassigned pair, then あ
-      {"\x85\x40\"", u"\uFFFD@\""},              // an unassigned pair with an ASCII trail byte
-      {"\x81\xFF", u"\uFFFD\uFFFD"},               // 0xFF is no trail byte
+      {"\x85\x40\"", u"\uFFFD@\""},                 // an unassigned pair with an ASCII trail byte
+      {"\x81\xFF", u"\uFFFD\uFFFD"},                // 0xFF is no trail byte
       {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeCp932(c.bytes), c.text) << Show(c.text);

@@ -20,7 +20,7 @@ TEST(NarrowText, ReplacesFullWidthForms) {
       {u"０３－１２３４－５６７８", u"03-1234-5678"},
       {u"１２３－４５６７", u"123-4567"},
       {u"＋１，２３４．５", u"+1,234.5"},
-      {u"！～", u"!~"},                       // the ends of the full-width block
+      {u"！～", u"!~"},  // the ends of the full-width block
       {u"ＡＢＣａｂｃ＼", u"ABCabc\\"},
       {u"\u3000", u" "},
       {u"東京都\u3000港区", u"東京都 港区"},
@@ -51,12 +51,12 @@ TEST(NarrowText, LeavesCharactersWithoutAHalfWidthFormAlone) {
   const std::u16string unchanged[] = {
       u"ひらがな",
       u"漢字髙",
-      u"ヮヰヱヵヶ",               // katakana with no half-width letter of their own
-      u"\uFFE5\uFFE3\uFFE0",       // ￥ ￣ ￠, outside the block U+FF01..U+FF5E
-      u"ｶﾞｱ 1-a",                  // already half-width
+      u"ヮヰヱヵヶ",          // katakana with no half-width letter of their own
+      u"\uFFE5\uFFE3\uFFE0",  // ￥ ￣ ￠, outside the block U+FF01..U+FF5E
+      u"ｶﾞｱ 1-a",             // already half-width
       u"\r\n",
       u"①㈱",
-      u"\u301C",                   // the wave dash is no full-width form
+      u"\u301C",  // the wave dash is no full-width form
       u"😀",
   };
   for (const std::u16string& text : unchanged) EXPECT_EQ(NarrowText(text), text) << Show(text);
@@ -67,11 +67,25 @@ TEST(AnsiByteLength, CountsCodePage932Bytes) {
     std::u16string text;
     std::int32_t bytes;
   } cases[] = {
-      {u"ABC", 3},      {u"○", 2},         {u"\u3000", 2},       {u"ｶﾞ", 2},       {u"ガ", 2},
-      {u"東京都", 6},   {u"\r\n", 2},       {u"", 0},             {u"ｱ", 1},        {u"\u007F", 1},
-      {u"\uFF61", 1},   {u"\uFF9F", 1},     {u"\uFF60", 2},       {u"\uFFA0", 2},   {u"１", 2},
+      {u"ABC", 3},
+      {u"○", 2},
+      {u"\u3000", 2},
+      {u"ｶﾞ", 2},
+      {u"ガ", 2},
+      {u"東京都", 6},
+      {u"\r\n", 2},
+      {u"", 0},
+      {u"ｱ", 1},
+      {u"\u007F", 1},
+      {u"\uFF61", 1},
+      {u"\uFF9F", 1},
+      {u"\uFF60", 2},
+      {u"\uFFA0", 2},
+      {u"１", 2},
       // Not held by code page 932: two bytes for each UTF-16 code unit.
-      {u"€", 2},        {u"😀", 4},         {u"\u00A5", 2},
+      {u"€", 2},
+      {u"😀", 4},
+      {u"\u00A5", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiByteLength(c.text), c.bytes) << Show(c.text);
 }

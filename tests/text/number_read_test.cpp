@@ -21,26 +21,26 @@ struct NumericCase {
 // The texts of the size, postal-code, telephone and date checks, and the number forms
 // that no check relies on but that must be refused the same way everywhere.
 const NumericCase kNumericCases[] = {
-    {u"", false},          {u" ", false},          {u"   ", false},
-    {u"+15", true},        {u"-15", true},         {u"15", true},
-    {u"15.5", true},       {u"10.5", true},        {u".5", true},
-    {u"1.", true},         {u"-.5", true},         {u"+.5E-3", true},
-    {u".", false},         {u"-", false},          {u"+", false},
-    {u"1.2.3", false},     {u"1e1", true},         {u"1E-05", true},
-    {u"1e+2", true},       {u"1e", false},         {u"1e+", false},
-    {u"e5", false},        {u".e5", false},        {u"1e5.5", false},
-    {u"1 e5", false},      {u"1,234", true},       {u"1,234.5", true},
-    {u"1,2,3", true},      {u"12,34", true},       {u"1,,234", false},
-    {u",1", false},        {u"1,", false},         {u"1.2,3", false},
-    {u"1234567", true},    {u"123-4567", false},   {u"4567", true},
-    {u"0101", true},       {u" 15", true},         {u"15 ", true},
-    {u"  -15  ", true},    {u"1 5", false},        {u"12a", false},
-    {u"+-1", false},       {u"- 1", false},        {u"15-", false},
-    {u"15+", false},       {u"(15)", false},       {u"\t15", false},
-    {u"15\t", false},      {u"15\r\n", false},     {u"1D2", false},
-    {u"1d2", false},       {u"&H10", false},       {u"&O17", false},
-    {u"$5", false},        {u"\uFFE55", false},    {u"\uFF11\uFF15", false},
-    {u"\u300015", false},  {u"15\u3000", false},   {u"\u00A015", false},
+    {u"", false},         {u" ", false},        {u"   ", false},
+    {u"+15", true},       {u"-15", true},       {u"15", true},
+    {u"15.5", true},      {u"10.5", true},      {u".5", true},
+    {u"1.", true},        {u"-.5", true},       {u"+.5E-3", true},
+    {u".", false},        {u"-", false},        {u"+", false},
+    {u"1.2.3", false},    {u"1e1", true},       {u"1E-05", true},
+    {u"1e+2", true},      {u"1e", false},       {u"1e+", false},
+    {u"e5", false},       {u".e5", false},      {u"1e5.5", false},
+    {u"1 e5", false},     {u"1,234", true},     {u"1,234.5", true},
+    {u"1,2,3", true},     {u"12,34", true},     {u"1,,234", false},
+    {u",1", false},       {u"1,", false},       {u"1.2,3", false},
+    {u"1234567", true},   {u"123-4567", false}, {u"4567", true},
+    {u"0101", true},      {u" 15", true},       {u"15 ", true},
+    {u"  -15  ", true},   {u"1 5", false},      {u"12a", false},
+    {u"+-1", false},      {u"- 1", false},      {u"15-", false},
+    {u"15+", false},      {u"(15)", false},     {u"\t15", false},
+    {u"15\t", false},     {u"15\r\n", false},   {u"1D2", false},
+    {u"1d2", false},      {u"&H10", false},     {u"&O17", false},
+    {u"$5", false},       {u"\uFFE55", false},  {u"\uFF11\uFF15", false},
+    {u"\u300015", false}, {u"15\u3000", false}, {u"\u00A015", false},
 };
 
 TEST(IsNumericText, AnswersForEachForm) {
@@ -56,15 +56,12 @@ struct LeadingCase {
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
   const LeadingCase cases[] = {
-      {u"", 0},           {u" 28", 28},        {u"-28", -28},        {u"12abc", 12},
-      {u"1,5", 1},        {u"abc", 0},         {u"1 5", 15},         {u"15.5", 15.5},
-      {u"01", 1},         {u"1e1", 10},        {u"1e", 1},           {u"1e+", 1},
-      {u"2E-1x", 0.2},    {u".5", 0.5},        {u"-.5", -0.5},       {u"1.", 1},
-      {u".", 0},          {u"-", 0},           {u"+", 0},            {u"+7", 7},
-      {u"1.2.3", 1.2},    {u"1,234", 1},       {u"\t-28\n", -28},    {u"- 2 8", -28},
-      {u"3 0 .5", 30.5},  {u"1\r5", 1},        {u"15-", 15},         {u"+-1", 0},
-      {u"1D2", 1},        {u"&H10", 0},        {u"&O17", 0},         {u"$5", 0},
-      {u"(15)", 0},       {u"\uFF11\uFF15", 0}, {u"\u300015", 0},    {u"1e-400", 0},
+      {u"", 0},          {u" 28", 28},    {u"-28", -28},   {u"12abc", 12},       {u"1,5", 1},       {u"abc", 0},
+      {u"1 5", 15},      {u"15.5", 15.5}, {u"01", 1},      {u"1e1", 10},         {u"1e", 1},        {u"1e+", 1},
+      {u"2E-1x", 0.2},   {u".5", 0.5},    {u"-.5", -0.5},  {u"1.", 1},           {u".", 0},         {u"-", 0},
+      {u"+", 0},         {u"+7", 7},      {u"1.2.3", 1.2}, {u"1,234", 1},        {u"\t-28\n", -28}, {u"- 2 8", -28},
+      {u"3 0 .5", 30.5}, {u"1\r5", 1},    {u"15-", 15},    {u"+-1", 0},          {u"1D2", 1},       {u"&H10", 0},
+      {u"&O17", 0},      {u"$5", 0},      {u"(15)", 0},    {u"\uFF11\uFF15", 0}, {u"\u300015", 0},  {u"1e-400", 0},
   };
   for (const LeadingCase& c : cases) {
     EXPECT_EQ(LeadingNumber(c.text), c.value) << Show(c.text);
@@ -84,9 +81,17 @@ struct DoubleCase {
 
 TEST(TextToDouble, ConvertsTheWholeText) {
   const DoubleCase cases[] = {
-      {u"56.7", 56.7},       {u" 56.7 ", 56.7},     {u"-.5", -0.5},      {u"1,234.5", 1234.5},
-      {u"1,2,3", 123},       {u"1e3", 1000},        {u"1E-05", 1e-5},    {u"+15", 15},
-      {u"0", 0},             {u"0e999999999999", 0}, {u"1e-400", 0},
+      {u"56.7", 56.7},
+      {u" 56.7 ", 56.7},
+      {u"-.5", -0.5},
+      {u"1,234.5", 1234.5},
+      {u"1,2,3", 123},
+      {u"1e3", 1000},
+      {u"1E-05", 1e-5},
+      {u"+15", 15},
+      {u"0", 0},
+      {u"0e999999999999", 0},
+      {u"1e-400", 0},
       {u"0.1", 0.1},  // the double nearest to one tenth, not a sum of tenths
       {u"1.7976931348623157e308", std::numeric_limits<double>::max()},
   };
@@ -154,8 +159,8 @@ TEST(TextToNumber, ValuesBeyondTheKindOverflow) {
   for (const std::u16string text : {u"3.5e38", u"-3.5e38", u"3.4028236e38"}) {
     ExpectFailure(FailureCode::Overflow, TextToSingle, text);
   }
-  for (const std::u16string text : {u"922337203685477.5808", u"-922337203685477.5809",
-                                     u"922337203685477.58075", u"1e15", u"1e300"}) {
+  for (const std::u16string text :
+       {u"922337203685477.5808", u"-922337203685477.5809", u"922337203685477.58075", u"1e15", u"1e300"}) {
     ExpectFailure(FailureCode::Overflow, TextToFixed4, text);
   }
 }

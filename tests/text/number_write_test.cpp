@@ -68,8 +68,7 @@ TEST(SignedNumberText, EveryReachableOffsetIsAWholeOrHalfNumber) {
     std::string expected = steps < 0 ? "-" : " ";
     if (halves / 2 != 0 || halves % 2 == 0) expected += std::to_string(halves / 2);
     if (halves % 2 == 1) expected += ".5";
-    EXPECT_EQ(SignedNumberText(millimetres), std::u16string(expected.begin(), expected.end()))
-        << steps << " steps";
+    EXPECT_EQ(SignedNumberText(millimetres), std::u16string(expected.begin(), expected.end())) << steps << " steps";
   }
 }
 
@@ -86,16 +85,11 @@ TEST(PlainNumberText, DoublesTakeTheShortestFormOfFifteenDigits) {
     double value;
     std::u16string text;
   } cases[] = {
-      {56.7, u"56.7"},
-      {0.1 + 0.2, u".3"},  // 0.30000000000000004 to fifteen digits
-      {-2.5, u"-2.5"},
-      {1234.5678, u"1234.5678"},
-      {0.5, u".5"},
-      {20.0, u"20"},
-      {-0.0, u"0"},
-      {123456789012345.0, u"123456789012345"},
-      {1e15, u"1E+15"},
-      {0.00001, u"1E-05"},
+      {56.7, u"56.7"},  {0.1 + 0.2, u".3"},  // 0.30000000000000004 to fifteen digits
+      {-2.5, u"-2.5"},  {1234.5678, u"1234.5678"},
+      {0.5, u".5"},     {20.0, u"20"},
+      {-0.0, u"0"},     {123456789012345.0, u"123456789012345"},
+      {1e15, u"1E+15"}, {0.00001, u"1E-05"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlainNumberText(c.value), c.text) << c.value << " gave " << Show(PlainNumberText(c.value));
