@@ -9,7 +9,7 @@ packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client c
   fonts-ipafont-gothic fonts-ipafont-mincho printer-driver-cups-pdf fcitx5-frontend-qt6"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb
-    clang libclang-rt-14-dev"
+    clang libclang-rt-14-dev clang-format"
 fi
 
 $SUDO apt-get update
