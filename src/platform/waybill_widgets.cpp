@@ -4,9 +4,13 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <initializer_list>
 
 namespace hakobune {
@@ -65,12 +69,10 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
   return frame;
 }
 
-QWidget* AddLineBox(QWidget* parent, const QString& name, QRect geometry, bool half_width) {
+QWidget* AddLineBox(QWidget* parent, const QString& name, QRect geometry) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setGeometry(geometry);
-  // Half-width boxes ask the input method for Latin entry where the desktop offers it.
-  if (half_width) box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin);
   return box;
 }
 
@@ -120,7 +122,7 @@ void BuildHeader(QWidget* window) {
 }
 
 // The preview labels lie over the waybill picture; positions are relative to its top-left.
-void BuildPreview(QWidget* canvas, WaybillWidgets& w) {
+void BuildPreview(QWidget* canvas) {
   auto preview = [canvas](const QString& name, QRect geometry, Qt::Alignment alignment) {
     QLabel* label = AddLabel(canvas, name, QString(), geometry, alignment);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -128,44 +130,35 @@ void BuildPreview(QWidget* canvas, WaybillWidgets& w) {
   };
   const int postal_x[] = {1110, 1650, 2160, 2880, 3390, 3930, 4470};
   for (int i = 0; i < 7; ++i)
-    w.preview.destination_postal_code[i] =
-        preview(Indexed("preview.destination_postal_code", i), Twips(postal_x[i], 150, 435, 645), Qt::AlignHCenter);
+    preview(Indexed("preview.destination_postal_code", i), Twips(postal_x[i], 150, 435, 645), Qt::AlignHCenter);
   const int phone_x[] = {1050, 2430, 3780};
   for (int i = 0; i < 3; ++i)
-    w.preview.destination_telephone[i] =
-        preview(Indexed("preview.destination_telephone", i), Twips(phone_x[i], 990, 1155, 525), Qt::AlignHCenter);
+    preview(Indexed("preview.destination_telephone", i), Twips(phone_x[i], 990, 1155, 525), Qt::AlignHCenter);
   const int address_y[] = {1830, 2400, 2970};
   for (int i = 0; i < 3; ++i)
-    w.preview.destination_address[i] =
-        preview(Indexed("preview.destination_address", i), Twips(480, address_y[i], 4515, 375), Qt::AlignLeft);
-  w.preview.destination_name = preview("preview.destination_name", Twips(480, 3570, 4095, 375), Qt::AlignRight);
+    preview(Indexed("preview.destination_address", i), Twips(480, address_y[i], 4515, 375), Qt::AlignLeft);
+  preview("preview.destination_name", Twips(480, 3570, 4095, 375), Qt::AlignRight);
   const int sender_postal_x[] = {1110, 1620, 2130, 2850, 3390, 3900, 4440};
   for (int i = 0; i < 7; ++i)
-    w.preview.sender_postal_code[i] =
-        preview(Indexed("preview.sender_postal_code", i), Twips(sender_postal_x[i], 3990, 465, 495), Qt::AlignHCenter);
+    preview(Indexed("preview.sender_postal_code", i), Twips(sender_postal_x[i], 3990, 465, 495), Qt::AlignHCenter);
   const int sender_phone_x[] = {1080, 2430, 3810};
   for (int i = 0; i < 3; ++i)
-    w.preview.sender_telephone[i] =
-        preview(Indexed("preview.sender_telephone", i), Twips(sender_phone_x[i], 4620, 1125, 465), Qt::AlignHCenter);
+    preview(Indexed("preview.sender_telephone", i), Twips(sender_phone_x[i], 4620, 1125, 465), Qt::AlignHCenter);
   const int sender_address_y[] = {5370, 5910};
   for (int i = 0; i < 2; ++i)
-    w.preview.sender_address[i] =
-        preview(Indexed("preview.sender_address", i), Twips(480, sender_address_y[i], 4515, 405), Qt::AlignLeft);
-  w.preview.sender_name = preview("preview.sender_name", Twips(510, 6480, 4095, 375), Qt::AlignRight);
-  w.preview.delivery_date[0] =
-      preview(Indexed("preview.delivery_date", 0), Twips(8190, 1080, 615, 525), Qt::AlignRight);
-  w.preview.delivery_date[1] =
-      preview(Indexed("preview.delivery_date", 1), Twips(9270, 1080, 615, 525), Qt::AlignRight);
-  w.preview.handling_mark = preview("preview.handling_mark", Twips(5670, 1560, 1515, 375), Qt::AlignLeft);
-  w.preview.item_name = preview("preview.item_name", Twips(5550, 2310, 4485, 465), Qt::AlignLeft);
+    preview(Indexed("preview.sender_address", i), Twips(480, sender_address_y[i], 4515, 405), Qt::AlignLeft);
+  preview("preview.sender_name", Twips(510, 6480, 4095, 375), Qt::AlignRight);
+  preview(Indexed("preview.delivery_date", 0), Twips(8190, 1080, 615, 525), Qt::AlignRight);
+  preview(Indexed("preview.delivery_date", 1), Twips(9270, 1080, 615, 525), Qt::AlignRight);
+  preview("preview.handling_mark", Twips(5670, 1560, 1515, 375), Qt::AlignLeft);
+  preview("preview.item_name", Twips(5550, 2310, 4485, 465), Qt::AlignLeft);
   const int band_y[] = {240, 840, 1410, 2010, 2610, 3180};
   for (int i = 0; i < 6; ++i)
-    w.preview.time_band_marks[i] = preview(Indexed("preview.time_band_marks", i),
-                                           Twips(i == 0 ? 10650 : 10680, band_y[i], 465, 375), Qt::AlignLeft);
-  w.preview.cool_mark = preview("preview.cool_mark", Twips(9870, 3780, 1515, 375), Qt::AlignLeft);
+    preview(Indexed("preview.time_band_marks", i), Twips(i == 0 ? 10650 : 10680, band_y[i], 465, 375), Qt::AlignLeft);
+  preview("preview.cool_mark", Twips(9870, 3780, 1515, 375), Qt::AlignLeft);
 }
 
-void BuildPreviewFrame(QWidget* window, WaybillWidgets& w) {
+void BuildPreviewFrame(QWidget* window) {
   QGroupBox* frame1 = AddFrame(window, "preview_frame", QString(), Twips(120, 960, 11715, 8715));
 
   // waybill_picture has a single fixed border; the picture and the preview labels sit on its
@@ -182,12 +175,11 @@ void BuildPreviewFrame(QWidget* window, WaybillWidgets& w) {
   canvas->setGeometry(border, border, picture->width() - 2 * border, picture->height() - 2 * border);
   canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   canvas->setPixmap(QPixmap(QStringLiteral(":/assets/waybill.png")));
-  w.waybill_picture = picture;
-  BuildPreview(canvas, w);
+  BuildPreview(canvas);
 
   QGroupBox* frame6 = AddFrame(frame1, "face_frame", QStringLiteral("フォント"), Twips(9900, 7410, 1725, 915));
-  w.face[0] = AddOption(frame6, Indexed("face", 0), QStringLiteral("ＭＳ ゴシック"), Twips(150, 270, 1335, 225));
-  w.face[1] = AddOption(frame6, Indexed("face", 1), QStringLiteral("ＭＳ 明朝"), Twips(150, 540, 1035, 225));
+  AddOption(frame6, Indexed("face", 0), QStringLiteral("ＭＳ ゴシック"), Twips(150, 270, 1335, 225));
+  AddOption(frame6, Indexed("face", 1), QStringLiteral("ＭＳ 明朝"), Twips(150, 540, 1035, 225));
 }
 
 void BuildCaptionCells(QWidget* frame2) {
@@ -236,30 +228,26 @@ void BuildCaptionCells(QWidget* frame2) {
   AddLabel(frame2, "printer_list_caption", QStringLiteral("プリンター選択"), Twips(2430, 7350, 1155, 195));
 }
 
-void BuildInputs(QWidget* frame2, WaybillWidgets& w) {
-  w.destination.postal_code = AddLineBox(frame2, "destination.postal_code", Twips(1260, 840, 855, 300), true);
-  w.destination.telephone = AddLineBox(frame2, "destination.telephone", Twips(1260, 1230, 1335, 300), true);
-  w.destination.address = AddLinesBox(frame2, "destination.address", Twips(870, 1620, 3135, 645));
-  w.destination.name = AddLineBox(frame2, "destination.name", Twips(870, 2430, 3075, 300), false);
-  w.sender.postal_code = AddLineBox(frame2, "sender.postal_code", Twips(1260, 4230, 855, 300), true);
-  w.sender.telephone = AddLineBox(frame2, "sender.telephone", Twips(1260, 4650, 1335, 300), true);
-  w.sender.address = AddLinesBox(frame2, "sender.address", Twips(870, 5070, 3135, 465));
-  w.sender.name = AddLineBox(frame2, "sender.name", Twips(870, 5700, 3075, 300), false);
-  w.delivery_date = AddLineBox(frame2, "delivery_date", Twips(4680, 1050, 525, 300), true);
-  w.item_name = AddLineBox(frame2, "item_name", Twips(4950, 1530, 2775, 300), false);
+void BuildInputs(QWidget* frame2) {
+  AddLineBox(frame2, "destination.postal_code", Twips(1260, 840, 855, 300));
+  AddLineBox(frame2, "destination.telephone", Twips(1260, 1230, 1335, 300));
+  AddLinesBox(frame2, "destination.address", Twips(870, 1620, 3135, 645));
+  AddLineBox(frame2, "destination.name", Twips(870, 2430, 3075, 300));
+  AddLineBox(frame2, "sender.postal_code", Twips(1260, 4230, 855, 300));
+  AddLineBox(frame2, "sender.telephone", Twips(1260, 4650, 1335, 300));
+  AddLinesBox(frame2, "sender.address", Twips(870, 5070, 3135, 465));
+  AddLineBox(frame2, "sender.name", Twips(870, 5700, 3075, 300));
+  AddLineBox(frame2, "delivery_date", Twips(4680, 1050, 525, 300));
+  AddLineBox(frame2, "item_name", Twips(4950, 1530, 2775, 300));
   const int size_y[] = {840, 1230, 1800, 2430};
-  for (int i = 0; i < 4; ++i)
-    w.destination_sizes[i] =
-        AddLineBox(frame2, FieldName("destination_sizes", i), Twips(4050, size_y[i], 345, 300), true);
-  w.destination_sizes.delivery_date =
-      AddLineBox(frame2, "destination_sizes.delivery_date", Twips(5700, 1050, 345, 300), true);
-  w.destination_sizes.item_name = AddLineBox(frame2, "destination_sizes.item_name", Twips(7740, 1530, 345, 300), true);
+  for (int i = 0; i < 4; ++i) AddLineBox(frame2, FieldName("destination_sizes", i), Twips(4050, size_y[i], 345, 300));
+  AddLineBox(frame2, "destination_sizes.delivery_date", Twips(5700, 1050, 345, 300));
+  AddLineBox(frame2, "destination_sizes.item_name", Twips(7740, 1530, 345, 300));
   const int sender_size_y[] = {4230, 4650, 5130, 5700};
-  for (int i = 0; i < 4; ++i)
-    w.sender_sizes[i] = AddLineBox(frame2, FieldName("sender_sizes", i), Twips(4050, sender_size_y[i], 345, 300), true);
+  for (int i = 0; i < 4; ++i) AddLineBox(frame2, FieldName("sender_sizes", i), Twips(4050, sender_size_y[i], 345, 300));
 }
 
-void BuildOptionFrames(QWidget* frame2, WaybillWidgets& w) {
+void BuildOptionFrames(QWidget* frame2) {
   QGroupBox* frame3 = AddFrame(frame2, "time_band_frame", QStringLiteral("お届け時間帯"), Twips(4500, 1920, 3675, 885));
   const QString bands[] = {QStringLiteral("午前中"), QStringLiteral("12-14"), QStringLiteral("14-16"),
                            QStringLiteral("16-18"),  QStringLiteral("18-20"), QStringLiteral("20-21"),
@@ -267,18 +255,18 @@ void BuildOptionFrames(QWidget* frame2, WaybillWidgets& w) {
   const QRect band_geometry[] = {Twips(120, 240, 945, 315),  Twips(1020, 240, 885, 315), Twips(1890, 240, 1065, 315),
                                  Twips(2730, 240, 795, 315), Twips(120, 510, 825, 315),  Twips(1020, 510, 885, 315),
                                  Twips(1890, 510, 615, 315)};
-  for (int i = 0; i < 7; ++i) w.time_band[i] = AddOption(frame3, Indexed("time_band", i), bands[i], band_geometry[i]);
+  for (int i = 0; i < 7; ++i) AddOption(frame3, Indexed("time_band", i), bands[i], band_geometry[i]);
 
   QGroupBox* frame4 =
       AddFrame(frame2, "handling_frame", QStringLiteral("ワレモノ・なまもの"), Twips(6150, 690, 1995, 765));
-  w.handling[0] = AddOption(frame4, Indexed("handling", 0), QStringLiteral("ワレモノ"), Twips(30, 180, 1005, 285));
-  w.handling[1] = AddOption(frame4, Indexed("handling", 1), QStringLiteral("なまもの"), Twips(960, 180, 1005, 285));
-  w.handling[2] = AddOption(frame4, Indexed("handling", 2), QStringLiteral("なし"), Twips(30, 420, 615, 285));
+  AddOption(frame4, Indexed("handling", 0), QStringLiteral("ワレモノ"), Twips(30, 180, 1005, 285));
+  AddOption(frame4, Indexed("handling", 1), QStringLiteral("なまもの"), Twips(960, 180, 1005, 285));
+  AddOption(frame4, Indexed("handling", 2), QStringLiteral("なし"), Twips(30, 420, 615, 285));
 
   QGroupBox* frame5 = AddFrame(frame2, "cool_frame", QStringLiteral("クール"), Twips(6420, 2820, 1755, 765));
-  w.cool[0] = AddOption(frame5, Indexed("cool", 0), QStringLiteral("冷凍"), Twips(30, 180, 735, 285));
-  w.cool[1] = AddOption(frame5, Indexed("cool", 1), QStringLiteral("冷蔵"), Twips(750, 180, 735, 285));
-  w.cool[2] = AddOption(frame5, Indexed("cool", 2), QStringLiteral("なし"), Twips(30, 420, 615, 285));
+  AddOption(frame5, Indexed("cool", 0), QStringLiteral("冷凍"), Twips(30, 180, 735, 285));
+  AddOption(frame5, Indexed("cool", 1), QStringLiteral("冷蔵"), Twips(750, 180, 735, 285));
+  AddOption(frame5, Indexed("cool", 2), QStringLiteral("なし"), Twips(30, 420, 615, 285));
 
   for (QWidget* frame : {static_cast<QWidget*>(frame3), static_cast<QWidget*>(frame4), static_cast<QWidget*>(frame5)}) {
     Fill(frame, QColor(kLightGreen));
@@ -286,93 +274,111 @@ void BuildOptionFrames(QWidget* frame2, WaybillWidgets& w) {
   }
 }
 
-void BuildButtons(QWidget* frame2, WaybillWidgets& w) {
+void BuildButtons(QWidget* frame2) {
   const QString check = QStringLiteral("送り状へ表示　＆　チェック");
-  w.check_destination_button = AddButton(frame2, "check_destination_button", check, Twips(450, 2880, 2865, 675));
-  w.check_sender_button = AddButton(frame2, "check_sender_button", check, Twips(450, 6240, 2865, 675));
-  w.clear_destination_button =
-      AddButton(frame2, "clear_destination_button", QStringLiteral("削除"), Twips(3960, 3030, 600, 300));
-  w.clear_sender_button = AddButton(frame2, "clear_sender_button", QStringLiteral("削除"), Twips(3960, 6390, 600, 300));
-  w.register_sender_button =
-      AddButton(frame2, "register_sender_button", QStringLiteral("登録"), Twips(5220, 6240, 1185, 675));
-  w.recall_sender_button =
-      AddButton(frame2, "recall_sender_button", QStringLiteral("呼び出し"), Twips(6450, 6240, 1185, 675));
-  w.print_button = AddButton(frame2, "print_button", QStringLiteral("印刷"), Twips(4620, 7200, 3555, 1305));
-  SetFont(w.print_button, 15.75, true);
-  w.save_offset_button =
-      AddButton(frame2, "save_offset_button", QStringLiteral("印刷位置登録"), Twips(90, 7590, 1335, 255));
-  w.offset_left_button = AddButton(frame2, "offset_left_button", QStringLiteral("←"), Twips(90, 7830, 375, 255));
-  w.offset_right_button = AddButton(frame2, "offset_right_button", QStringLiteral("→"), Twips(1050, 7830, 375, 255));
+  AddButton(frame2, "check_destination_button", check, Twips(450, 2880, 2865, 675));
+  AddButton(frame2, "check_sender_button", check, Twips(450, 6240, 2865, 675));
+  AddButton(frame2, "clear_destination_button", QStringLiteral("削除"), Twips(3960, 3030, 600, 300));
+  AddButton(frame2, "clear_sender_button", QStringLiteral("削除"), Twips(3960, 6390, 600, 300));
+  AddButton(frame2, "register_sender_button", QStringLiteral("登録"), Twips(5220, 6240, 1185, 675));
+  AddButton(frame2, "recall_sender_button", QStringLiteral("呼び出し"), Twips(6450, 6240, 1185, 675));
+  SetFont(AddButton(frame2, "print_button", QStringLiteral("印刷"), Twips(4620, 7200, 3555, 1305)), 15.75, true);
+  AddButton(frame2, "save_offset_button", QStringLiteral("印刷位置登録"), Twips(90, 7590, 1335, 255));
+  AddButton(frame2, "offset_left_button", QStringLiteral("←"), Twips(90, 7830, 375, 255));
+  AddButton(frame2, "offset_right_button", QStringLiteral("→"), Twips(1050, 7830, 375, 255));
   AddLabel(frame2, "offset_heading", QStringLiteral("印刷位置調整"), Twips(90, 7350, 1335, 255), Qt::AlignHCenter);
-  w.offset_caption =
-      AddLabel(frame2, "offset_caption", QStringLiteral("0"), Twips(450, 7830, 615, 255), Qt::AlignHCenter);
+  AddLabel(frame2, "offset_caption", QStringLiteral("0"), Twips(450, 7830, 615, 255), Qt::AlignHCenter);
 }
 
-void BuildOverlays(QWidget* window, WaybillWidgets& w) {
-  w.printer_list = new QListWidget(window);
-  w.printer_list->setObjectName("printer_list");
-  w.printer_list->setGeometry(Twips(13470, 8580, 2835, 600));
-  w.printer_list->setSortingEnabled(false);
+// The printer list and the notice box lie over the two frames.
+void BuildOverlays(QWidget* window) {
+  auto* printers = new QListWidget(window);
+  printers->setObjectName("printer_list");
+  printers->setGeometry(Twips(13470, 8580, 2835, 600));
+  printers->setSortingEnabled(false);
 
-  w.notice_box = new QWidget(window);
-  w.notice_box->setObjectName("notice_box");
-  w.notice_box->setGeometry(Twips(4080, 8760, 3735, 465));
-  w.notice_box->setFocusPolicy(Qt::TabFocus);
-  auto* logo = new QLabel(w.notice_box);
+  auto* notice_box = new QWidget(window);
+  notice_box->setObjectName("notice_box");
+  notice_box->setGeometry(Twips(4080, 8760, 3735, 465));
+  notice_box->setFocusPolicy(Qt::TabFocus);
+  auto* logo = new QLabel(notice_box);
   logo->setObjectName("notice_box.logo");
   logo->setGeometry(0, 0, 28, 28);
   logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png")));
-  SetFont(AddLabel(w.notice_box, "notice", QStringLiteral("着払い送り状専用です"), Twips(480, 60, 3105, 345)), 15.75);
+  SetFont(AddLabel(notice_box, "notice", QStringLiteral("着払い送り状専用です"), Twips(480, 60, 3105, 345)), 15.75);
 }
 
-void SetTabOrder(WaybillWidgets& w) {
-  std::vector<QWidget*> order = {w.waybill_picture, w.destination.postal_code, w.destination.telephone,
-                                 w.destination.address, w.destination.name};
-  for (QWidget* box : w.sender.InOrder()) order.push_back(box);
-  order.insert(order.end(), {w.delivery_date, w.item_name});
-  order.insert(order.end(), w.time_band.begin(), w.time_band.begin() + 6);
-  for (QWidget* box : w.destination_sizes.InOrder()) order.push_back(box);
-  for (QWidget* box : w.sender_sizes.InOrder()) order.push_back(box);
-  order.insert(order.end(), {w.check_destination_button,
-                             w.check_sender_button,
-                             w.handling[0],
-                             w.handling[1],
-                             w.time_band[6],
-                             w.handling[2],
-                             w.clear_destination_button,
-                             w.clear_sender_button,
-                             w.register_sender_button,
-                             w.recall_sender_button,
-                             w.printer_list,
-                             w.save_offset_button,
-                             w.offset_right_button,
-                             w.offset_left_button,
-                             w.print_button,
-                             w.notice_box,
-                             w.cool[2],
-                             w.cool[1],
-                             w.cool[0],
-                             w.face[0],
-                             w.face[1]});
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+// The order in which Tab walks the window, from the waybill picture, which has the focus
+// when the window opens.
+void SetTabOrder(QWidget* window) {
+  const char* const order[] = {"waybill_picture",
+                               "destination.postal_code",
+                               "destination.telephone",
+                               "destination.address",
+                               "destination.name",
+                               "sender.postal_code",
+                               "sender.telephone",
+                               "sender.address",
+                               "sender.name",
+                               "delivery_date",
+                               "item_name",
+                               "time_band[0]",
+                               "time_band[1]",
+                               "time_band[2]",
+                               "time_band[3]",
+                               "time_band[4]",
+                               "time_band[5]",
+                               "destination_sizes.postal_code",
+                               "destination_sizes.telephone",
+                               "destination_sizes.address",
+                               "destination_sizes.name",
+                               "destination_sizes.delivery_date",
+                               "destination_sizes.item_name",
+                               "sender_sizes.postal_code",
+                               "sender_sizes.telephone",
+                               "sender_sizes.address",
+                               "sender_sizes.name",
+                               "check_destination_button",
+                               "check_sender_button",
+                               "handling[0]",
+                               "handling[1]",
+                               "time_band[6]",
+                               "handling[2]",
+                               "clear_destination_button",
+                               "clear_sender_button",
+                               "register_sender_button",
+                               "recall_sender_button",
+                               "printer_list",
+                               "save_offset_button",
+                               "offset_right_button",
+                               "offset_left_button",
+                               "print_button",
+                               "notice_box",
+                               "cool[2]",
+                               "cool[1]",
+                               "cool[0]",
+                               "face[0]",
+                               "face[1]"};
+  QWidget* previous = nullptr;
+  for (const char* name : order) {
+    QWidget* widget = window->findChild<QWidget*>(QLatin1String(name));
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 }  // namespace
 
-WaybillWidgets BuildWaybillWidgets(QWidget* window) {
-  WaybillWidgets w;
+void BuildWaybillWidgets(QWidget* window) {
   BuildHeader(window);
-  BuildPreviewFrame(window, w);
+  BuildPreviewFrame(window);
   QGroupBox* frame2 = AddFrame(window, "input_frame", QString(), Twips(11880, 960, 8385, 8715));
   BuildCaptionCells(frame2);
-  BuildInputs(frame2, w);
-  BuildOptionFrames(frame2, w);
-  BuildButtons(frame2, w);
-  BuildOverlays(window, w);
-  w.printer_list->raise();
-  w.notice_box->raise();
-  SetTabOrder(w);
-  return w;
+  BuildInputs(frame2);
+  BuildOptionFrames(frame2);
+  BuildButtons(frame2);
+  BuildOverlays(window);
+  SetTabOrder(window);
 }
 
 QString BoxText(QWidget* box) {

@@ -3,7 +3,10 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <stdexcept>
+#include <variant>
 
+#include "app/control_table.h"
 #include "platform/qt_text.h"
 #include "settings/settings_file.h"
 
@@ -17,17 +20,6 @@ namespace {
 
 constexpr int kClientWidth = 1358;  // 20370 × 9810 twips
 constexpr int kClientHeight = 654;
-
-template <typename Model, typename Widget, std::size_t N>
-void Pair(std::vector<std::pair<Model*, Widget*>>& pairs, std::array<Model, N>& models,
-          const std::array<Widget*, N>& widgets) {
-  for (std::size_t i = 0; i < N; ++i) pairs.emplace_back(&models[i], widgets[i]);
-}
-template <typename Model, typename Widget, std::size_t N>
-void Pair(std::vector<std::pair<Model*, Widget*>>& pairs, const std::array<std::reference_wrapper<Model>, N>& models,
-          const std::array<std::reference_wrapper<Widget*>, N>& widgets) {
-  for (std::size_t i = 0; i < N; ++i) pairs.emplace_back(&models[i].get(), widgets[i].get());
-}
 
 QIcon WindowIcon() {
   QIcon icon;
@@ -71,58 +63,52 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   font.setPointSizeF(kDefaultFontSize);
   setFont(font);
   setFixedSize(kClientWidth, kClientHeight);
-  widgets_ = BuildWaybillWidgets(this);
-
-  WaybillWidgets& w = widgets_;
-  boxes_ = {{&model_.destination.postal_code, w.destination.postal_code},
-            {&model_.destination.telephone, w.destination.telephone},
-            {&model_.destination.address, w.destination.address},
-            {&model_.destination.name, w.destination.name},
-            {&model_.delivery_date, w.delivery_date},
-            {&model_.item_name, w.item_name}};
-  Pair(boxes_, model_.sender.InOrder(), w.sender.InOrder());
-  Pair(boxes_, model_.destination_sizes.InOrder(), w.destination_sizes.InOrder());
-  Pair(boxes_, model_.sender_sizes.InOrder(), w.sender_sizes.InOrder());
-  Pair(labels_, model_.preview.destination_postal_code, w.preview.destination_postal_code);
-  Pair(labels_, model_.preview.destination_telephone, w.preview.destination_telephone);
-  Pair(labels_, model_.preview.destination_address, w.preview.destination_address);
-  Pair(labels_, model_.preview.sender_postal_code, w.preview.sender_postal_code);
-  Pair(labels_, model_.preview.sender_telephone, w.preview.sender_telephone);
-  Pair(labels_, model_.preview.sender_address, w.preview.sender_address);
-  Pair(labels_, model_.preview.delivery_date, w.preview.delivery_date);
-  Pair(labels_, model_.preview.time_band_marks, w.preview.time_band_marks);
-  labels_.insert(labels_.end(), {{&model_.preview.destination_name, w.preview.destination_name},
-                                 {&model_.preview.sender_name, w.preview.sender_name},
-                                 {&model_.preview.handling_mark, w.preview.handling_mark},
-                                 {&model_.preview.item_name, w.preview.item_name},
-                                 {&model_.preview.cool_mark, w.preview.cool_mark}});
+  BuildWaybillWidgets(this);
+  waybill_picture_ = findChild<QWidget*>(QStringLiteral("waybill_picture"));
+  Bind();
 
   report_failure = [this](const QString& message) {
     QMessageBox::warning(this, QStringLiteral("ハコブネ送り状印刷"), message);
   };
-  Connect();
 }
 
-void WaybillWindow::Connect() {
-  WaybillWidgets& w = widgets_;
-  auto on_click = [this](QPushButton* button, void (WaybillForm::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { Run([this, handler] { (model_.*handler)(); }); });
-  };
-  on_click(w.check_destination_button, &WaybillForm::CheckDestination);
-  on_click(w.check_sender_button, &WaybillForm::CheckSender);
-  on_click(w.clear_destination_button, &WaybillForm::ClearDestination);
-  on_click(w.clear_sender_button, &WaybillForm::ClearSender);
-  on_click(w.register_sender_button, &WaybillForm::RegisterSender);
-  on_click(w.recall_sender_button, &WaybillForm::RecallSender);
-  on_click(w.print_button, &WaybillForm::PrintWaybill);
-  on_click(w.offset_left_button, &WaybillForm::MoveOffsetLeft);
-  on_click(w.offset_right_button, &WaybillForm::MoveOffsetRight);
-  on_click(w.save_offset_button, &WaybillForm::SaveOffset);
-  auto on_printer = [this] { Run([this] { model_.ChoosePrinter(); }); };
-  connect(w.printer_list, &QListWidget::itemClicked, this, on_printer);
-  connect(w.printer_list, &QListWidget::itemActivated, this, on_printer);
-  for (std::int16_t i = 0; i < 2; ++i) {
-    connect(w.face[i], &QRadioButton::clicked, this, [this, i] { Run([this, i] { model_.ChooseFace(i); }); });
+// Pairs every control of the model with its widget by object name, gives the widget its
+// spoken name, and connects the clicks to the model's handlers.
+void WaybillWindow::Bind() {
+  for (const Control& control : ControlsOf(model_)) {
+    QWidget* widget = findChild<QWidget*>(QString::fromStdString(control.object_name));
+    if (!widget) throw std::logic_error("no widget for the control " + control.object_name);
+    widget->setAccessibleName(ToQString(control.accessible_name));
+    // Half-width boxes ask the input method for Latin entry where the desktop offers it.
+    if (control.half_width) widget->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin);
+
+    if (TextBox* const* box = std::get_if<TextBox*>(&control.target)) boxes_.emplace_back(*box, widget);
+    if (OptionButton* const* option = std::get_if<OptionButton*>(&control.target))
+      options_.emplace_back(*option, static_cast<QRadioButton*>(widget));
+    if (Label* const* label = std::get_if<Label*>(&control.target)) {
+      if (control.kind == ControlKind::OffsetCaption)
+        offset_caption_ = {*label, static_cast<QLabel*>(widget)};
+      else
+        labels_.emplace_back(*label, static_cast<QLabel*>(widget));
+    }
+    if (CommandButton* const* button = std::get_if<CommandButton*>(&control.target))
+      print_button_ = {*button, static_cast<QPushButton*>(widget)};
+
+    if (ListBox* const* list = std::get_if<ListBox*>(&control.target)) {
+      auto* list_widget = static_cast<QListWidget*>(widget);
+      printer_list_ = {*list, list_widget};
+      auto on_printer = [this, handler = control.on_click] { Run([this, handler] { (model_.*handler)(); }); };
+      connect(list_widget, &QListWidget::itemClicked, this, on_printer);
+      connect(list_widget, &QListWidget::itemActivated, this, on_printer);
+    } else if (control.on_click) {
+      connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
+              [this, handler = control.on_click] { Run([this, handler] { (model_.*handler)(); }); });
+    }
+    if (control.face_index >= 0) {
+      const auto index = static_cast<std::int16_t>(control.face_index);
+      connect(static_cast<QRadioButton*>(widget), &QRadioButton::clicked, this,
+              [this, index] { Run([this, index] { model_.ChooseFace(index); }); });
+    }
   }
 }
 
@@ -136,7 +122,7 @@ void WaybillWindow::showEvent(QShowEvent* event) {
   if (!first_show_) return;
   first_show_ = false;
   model_.MarkShown();
-  widgets_.waybill_picture->setFocus(Qt::OtherFocusReason);
+  waybill_picture_->setFocus(Qt::OtherFocusReason);
   if (std::optional<Failure> failure = model_.TakeStartupFailure()) Report(*failure);
 }
 
@@ -159,14 +145,8 @@ void WaybillWindow::Report(const Failure& failure) {
 
 void WaybillWindow::Collect() {
   for (auto& [model, widget] : boxes_) model->text = FromWidgetLines(BoxText(widget));
-  auto collect_group = [](auto& models, const auto& widgets) {
-    for (std::size_t i = 0; i < models.size(); ++i) models[i].value = widgets[i]->isChecked();
-  };
-  collect_group(model_.time_band, widgets_.time_band);
-  collect_group(model_.handling, widgets_.handling);
-  collect_group(model_.cool, widgets_.cool);
-  collect_group(model_.face, widgets_.face);
-  model_.printer_list.list_index = widgets_.printer_list->currentRow();
+  for (auto& [model, widget] : options_) model->value = widget->isChecked();
+  printer_list_.first->list_index = printer_list_.second->currentRow();
 }
 
 void WaybillWindow::Render() {
@@ -176,24 +156,24 @@ void WaybillWindow::Render() {
 
   for (auto& [model, widget] : boxes_) RenderBox(*model, widget);
   for (auto& [model, widget] : labels_) RenderLabel(*model, widget);
-  widgets_.offset_caption->setText(ToQString(model_.offset_caption.caption));
-  widgets_.print_button->setText(ToQString(model_.print_button.caption));
+  offset_caption_.second->setText(ToQString(offset_caption_.first->caption));
+  print_button_.second->setText(ToQString(print_button_.first->caption));
   RenderOptions();
 
-  QListWidget* list = widgets_.printer_list;
+  const auto& [printers, list] = printer_list_;
   QStringList entries;
-  for (const std::u16string& entry : model_.printer_list.entries) entries << ToQString(entry);
+  for (const std::u16string& entry : printers->entries) entries << ToQString(entry);
   QStringList shown;
   for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
   if (shown != entries) {
     list->clear();
     list->addItems(entries);
   }
-  if (model_.printer_list.list_index < 0) {
+  if (printers->list_index < 0) {
     list->setCurrentRow(-1);
     list->clearSelection();
   } else {
-    list->setCurrentRow(model_.printer_list.list_index);
+    list->setCurrentRow(printers->list_index);
   }
 
   if (TextBox* focus = model_.TakeFocusRequest()) {
@@ -205,15 +185,9 @@ void WaybillWindow::Render() {
 // A group may have no selected button (the font buttons with another face), which
 // exclusive radio buttons cannot show; exclusivity is lifted while the state is set.
 void WaybillWindow::RenderOptions() {
-  auto render_group = [](const auto& models, const auto& widgets) {
-    for (QRadioButton* button : widgets) button->setAutoExclusive(false);
-    for (std::size_t i = 0; i < models.size(); ++i) widgets[i]->setChecked(models[i].value);
-    for (QRadioButton* button : widgets) button->setAutoExclusive(true);
-  };
-  render_group(model_.time_band, widgets_.time_band);
-  render_group(model_.handling, widgets_.handling);
-  render_group(model_.cool, widgets_.cool);
-  render_group(model_.face, widgets_.face);
+  for (auto& [model, widget] : options_) widget->setAutoExclusive(false);
+  for (auto& [model, widget] : options_) widget->setChecked(model->value);
+  for (auto& [model, widget] : options_) widget->setAutoExclusive(true);
 }
 
 }  // namespace hakobune

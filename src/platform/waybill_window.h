@@ -2,6 +2,10 @@
 // The main window: it mirrors the WaybillForm model. Every click goes through one path: copy
 // what the operator typed and selected into the model, run the model's handler, then
 // render the model back into the widgets (with their signals blocked).
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,7 +24,6 @@ class WaybillWindow : public QWidget {
   // Runs the model's start-up and shows its result; call once, before show().
   void Load();
 
-  const WaybillWidgets& widgets() const { return widgets_; }
   WaybillForm& model() { return model_; }
 
   // How a failure of a handler reaches the operator (a message box unless replaced).
@@ -30,7 +33,7 @@ class WaybillWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void Connect();
+  void Bind();
   void Run(const std::function<void()>& handler);
   void Collect();
   void Render();
@@ -38,9 +41,14 @@ class WaybillWindow : public QWidget {
   void Report(const Failure& failure);
 
   WaybillForm& model_;
-  WaybillWidgets widgets_;
+  // Each control of the model with the widget that shows it, from the list of controls.
   std::vector<std::pair<TextBox*, QWidget*>> boxes_;
   std::vector<std::pair<Label*, QLabel*>> labels_;
+  std::vector<std::pair<OptionButton*, QRadioButton*>> options_;
+  std::pair<Label*, QLabel*> offset_caption_{};
+  std::pair<CommandButton*, QPushButton*> print_button_{};
+  std::pair<ListBox*, QListWidget*> printer_list_{};
+  QWidget* waybill_picture_ = nullptr;
   bool first_show_ = true;
 };
 
