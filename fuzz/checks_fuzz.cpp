@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/control_table.h"
 #include "app/waybill_form.h"
 #include "check/field_rules.h"
 #include "fuzz_support.h"
@@ -33,38 +34,10 @@ struct FormState {
   friend bool operator==(const FormState&, const FormState&) = default;
 };
 
-std::vector<TextBox*> AllBoxes(WaybillForm& form) {
-  std::vector<TextBox*> boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
-                                 &form.destination.name,        &form.delivery_date,         &form.item_name};
-  for (auto* group : {form.sender.data(), form.sender_sizes.data()})
-    for (std::size_t i = 0; i < 4; ++i) boxes.push_back(group + i);
-  for (TextBox& box : form.destination_sizes.InOrder()) boxes.push_back(&box);
-  return boxes;
-}
-
-template <std::size_t N>
-void AddLabels(std::vector<Label*>& labels, std::array<Label, N>& group) {
-  for (Label& label : group) labels.push_back(&label);
-}
-
-std::vector<Label*> AllLabels(WaybillForm& form) {
-  std::vector<Label*> labels = {&form.preview.destination_name, &form.preview.sender_name, &form.preview.handling_mark,
-                                &form.preview.item_name, &form.preview.cool_mark};
-  AddLabels(labels, form.preview.destination_postal_code);
-  AddLabels(labels, form.preview.destination_telephone);
-  AddLabels(labels, form.preview.destination_address);
-  AddLabels(labels, form.preview.sender_postal_code);
-  AddLabels(labels, form.preview.sender_telephone);
-  AddLabels(labels, form.preview.sender_address);
-  AddLabels(labels, form.preview.delivery_date);
-  AddLabels(labels, form.preview.time_band_marks);
-  return labels;
-}
-
 FormState StateOf(WaybillForm& form) {
   FormState state;
-  for (const TextBox* box : AllBoxes(form)) state.boxes.emplace_back(box->text, box->back_colour);
-  for (const Label* label : AllLabels(form))
+  for (const TextBox* box : TextBoxesOf(form)) state.boxes.emplace_back(box->text, box->back_colour);
+  for (const Label* label : PreviewLabelsOf(form))
     state.labels.emplace_back(label->caption, label->font_size, label->bold, label->back_style, label->back_colour);
   return state;
 }
@@ -91,7 +64,8 @@ void CheckAddressBox(const std::u16string& typed, const std::u16string& now, std
   FUZZ_REQUIRE(NormaliseLineBreaks(typed).starts_with(now));
 }
 
-void CheckSizeBoxes(std::span<const TextBox> before, std::span<const TextBox> after) {
+template <typename Sizes>
+void CheckSizeBoxes(Sizes before, Sizes& after) {
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (after[i].back_colour == colour::kErrorColor) {
       FUZZ_REQUIRE(after[i].text.empty());
@@ -107,7 +81,7 @@ void CheckLabels(WaybillForm& form) {
        {std::pair{&form.preview.destination_name, &form.destination.name},
         std::pair{&form.preview.sender_name, &form.sender.name}, std::pair{&form.preview.item_name, &form.item_name}})
     FUZZ_REQUIRE(label->caption.empty() || label->caption == box->text);
-  for (const Label* label : AllLabels(form)) {
+  for (const Label* label : PreviewLabelsOf(form)) {
     if (label == &form.preview.destination_name || label == &form.preview.sender_name ||
         label == &form.preview.item_name)
       continue;

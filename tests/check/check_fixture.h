@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/control_table.h"
 #include "app/waybill_form.h"
 #include "support/form_fixture.h"
 
@@ -81,38 +82,36 @@ struct Field {
   TextBox* input = nullptr;
 };
 
-template <std::size_t N>
-std::vector<Label*> Pointers(std::array<Label, N>& labels) {
-  std::vector<Label*> out;
-  for (Label& label : labels) out.push_back(&label);
-  return out;
-}
-
-// The fields in the order the check visits them.
+// The fields in the order the check visits them, from the list of controls: each field's
+// labels and input box, and for the destination the marks last, as one field without a box.
 inline std::vector<Field> FieldsOf(WaybillForm& form, Check check) {
-  if (check == Check::Sender)
-    return {{Pointers(form.preview.sender_postal_code), &form.sender.postal_code},
-            {Pointers(form.preview.sender_telephone), &form.sender.telephone},
-            {Pointers(form.preview.sender_address), &form.sender.address},
-            {{&form.preview.sender_name}, &form.sender.name}};
-  std::vector<Label*> marks = Pointers(form.preview.time_band_marks);
-  marks.insert(marks.begin(), &form.preview.handling_mark);
-  marks.push_back(&form.preview.cool_mark);
-  return {{Pointers(form.preview.destination_postal_code), &form.destination.postal_code},
-          {Pointers(form.preview.destination_telephone), &form.destination.telephone},
-          {Pointers(form.preview.destination_address), &form.destination.address},
-          {{&form.preview.destination_name}, &form.destination.name},
-          {Pointers(form.preview.delivery_date), &form.delivery_date},
-          {{&form.preview.item_name}, &form.item_name},
-          {marks, nullptr}};
+  std::vector<Field> fields;
+  Field marks;
+  std::string current;
+  for (const Control& control : ControlsOf(form)) {
+    if (control.field.empty()) {
+      if (control.kind == ControlKind::PreviewLabel) marks.labels.push_back(std::get<Label*>(control.target));
+      continue;
+    }
+    const bool of_sender = control.field.starts_with("sender.");
+    if (of_sender != (check == Check::Sender) || control.size_box) continue;
+    if (control.field != current) {
+      fields.emplace_back();
+      current = control.field;
+    }
+    if (TextBox* const* box = std::get_if<TextBox*>(&control.target)) fields.back().input = *box;
+    if (Label* const* label = std::get_if<Label*>(&control.target)) fields.back().labels.push_back(*label);
+  }
+  if (check == Check::Destination) fields.push_back(marks);
+  return fields;
 }
 
+// The size boxes of one side, in the order the check reads them.
 inline std::vector<TextBox*> SizeBoxesOf(WaybillForm& form, Check check) {
   std::vector<TextBox*> boxes;
-  if (check == Check::Destination)
-    for (TextBox& box : form.destination_sizes.InOrder()) boxes.push_back(&box);
-  else
-    for (TextBox& box : form.sender_sizes.InOrder()) boxes.push_back(&box);
+  for (const Control& control : ControlsOf(form))
+    if (control.size_box && control.field.starts_with("sender.") == (check == Check::Sender))
+      boxes.push_back(std::get<TextBox*>(control.target));
   return boxes;
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/control_table.h"
 #include "app/waybill_form.h"
 #include "platform/cups_default_printer.h"
 #include "platform/qt_printing_service.h"
@@ -140,24 +141,11 @@ void PrepareWaybill(WaybillForm& form, const std::string& queue) {
   ASSERT_EQ(form.offset_caption.caption, u"1.0mm");
 }
 
-// Everything the print job reads of the window, copied onto another model.
+// Everything the print job reads of the window, copied onto another model: the preview
+// captions, the size boxes and the window-wide values.
 void CopyPrintInputs(WaybillForm& from, WaybillForm& to) {
-  auto copy_captions = [](auto& source, auto& target) {
-    for (std::size_t i = 0; i < source.size(); ++i) target[i].caption = source[i].caption;
-  };
-  copy_captions(from.preview.destination_postal_code, to.preview.destination_postal_code);
-  copy_captions(from.preview.destination_telephone, to.preview.destination_telephone);
-  copy_captions(from.preview.destination_address, to.preview.destination_address);
-  to.preview.destination_name.caption = from.preview.destination_name.caption;
-  copy_captions(from.preview.sender_postal_code, to.preview.sender_postal_code);
-  copy_captions(from.preview.sender_telephone, to.preview.sender_telephone);
-  copy_captions(from.preview.sender_address, to.preview.sender_address);
-  to.preview.sender_name.caption = from.preview.sender_name.caption;
-  copy_captions(from.preview.delivery_date, to.preview.delivery_date);
-  to.preview.handling_mark.caption = from.preview.handling_mark.caption;
-  to.preview.item_name.caption = from.preview.item_name.caption;
-  copy_captions(from.preview.time_band_marks, to.preview.time_band_marks);
-  to.preview.cool_mark.caption = from.preview.cool_mark.caption;
+  const std::vector<Label*> source_labels = PreviewLabelsOf(from), target_labels = PreviewLabelsOf(to);
+  for (std::size_t i = 0; i < source_labels.size(); ++i) target_labels[i]->caption = source_labels[i]->caption;
   to.destination_sizes = from.destination_sizes;
   to.sender_sizes = from.sender_sizes;
   to.print_offset_twips = from.print_offset_twips;

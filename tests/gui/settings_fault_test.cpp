@@ -111,11 +111,18 @@ class SettingsFaultTest : public ::testing::TestWithParam<Fault> {
 
   std::filesystem::path settings() const { return folder.path() / "kankyo.txt"; }
 
+  template <typename Widget>
+  Widget* Find(const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
   // A state of the file that any rewrite would change, and a first change of the window
   // for each operation to save (an offset, a sender name; the font button is one itself).
   FileState Prepare() {
-    QTest::mouseClick(window.widgets().offset_right_button, Qt::LeftButton);
-    auto* name = static_cast<QLineEdit*>(window.widgets().sender.name);
+    QTest::mouseClick(Find<QPushButton>("offset_right_button"), Qt::LeftButton);
+    auto* name = Find<QLineEdit>("sender.name");
     name->setText(name->text() + QStringLiteral("佐"));
     return PlaceFile(settings(), ReadBytes(settings()));
   }
@@ -125,11 +132,13 @@ class SettingsFaultTest : public ::testing::TestWithParam<Fault> {
     std::function<void()> click;
   };
   std::vector<Action> Actions() {
-    const WaybillWidgets& w = window.widgets();
+    auto* save_offset = Find<QPushButton>("save_offset_button");
+    auto* mincho = Find<QRadioButton>("face[1]");
+    auto* register_sender = Find<QPushButton>("register_sender_button");
     return {
-        {"印刷位置登録", [w] { QTest::mouseClick(w.save_offset_button, Qt::LeftButton); }},
-        {"ＭＳ 明朝", [w] { QTest::mouseClick(w.face[1], Qt::LeftButton, {}, QPoint(5, 5)); }},
-        {"登録", [w] { QTest::mouseClick(w.register_sender_button, Qt::LeftButton); }},
+        {"印刷位置登録", [save_offset] { QTest::mouseClick(save_offset, Qt::LeftButton); }},
+        {"ＭＳ 明朝", [mincho] { QTest::mouseClick(mincho, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"登録", [register_sender] { QTest::mouseClick(register_sender, Qt::LeftButton); }},
     };
   }
 
@@ -265,10 +274,10 @@ TEST_P(SettingsFaultTest, ReportsTheFailureKeepsTheFileAndGoesOnWorking) {
   }
 
   // The checks still run in the window.
-  auto* postal_code = static_cast<QLineEdit*>(window.widgets().destination.postal_code);
+  auto* postal_code = Find<QLineEdit>("destination.postal_code");
   postal_code->setText(QStringLiteral("１２３４５６７"));
-  QTest::mouseClick(window.widgets().check_destination_button, Qt::LeftButton);
-  EXPECT_EQ(window.widgets().preview.destination_postal_code[6]->text(), QStringLiteral("7"));
+  QTest::mouseClick(Find<QPushButton>("check_destination_button"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLabel>("preview.destination_postal_code[6]")->text(), QStringLiteral("7"));
   EXPECT_EQ(postal_code->text(), QStringLiteral("1234567"));
 
   std::printf("[ timing ] %s%s: slowest report %.1f ms\n", NameOf(fault).c_str(),
