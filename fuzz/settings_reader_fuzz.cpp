@@ -7,7 +7,9 @@
 // change. Recalling the profile afterwards fails, if at all, with a settings failure.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/waybill_form.h"
 #include "fuzz_support.h"
@@ -30,9 +32,11 @@ void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std:
   FUZZ_REQUIRE(out.good());
 }
 
-SettingsItems ReadStream(const std::filesystem::path& file) {
+// `source` is the file's path or its bytes in memory.
+template <typename Source>
+SettingsItems ReadStream(const Source& source) {
   SettingsItems items;
-  SettingsReader reader(file);
+  SettingsReader reader(source);
   try {
     while (items.size() < kMostItemsRead) items.push_back(reader.NextItem());
   } catch (const Failure& failure) {
@@ -83,27 +87,45 @@ void CheckStartup(const std::filesystem::path& file, const SettingsItems& stream
   }
 }
 
-}  // namespace
-}  // namespace hakobune::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace hakobune;
-  using namespace hakobune::fuzz;
-  static const ScratchFolder folder;
-  const std::filesystem::path file = folder.path() / "kankyo.txt";
-  WriteFile(file, data, size);
-
-  const SettingsItems stream = ReadStream(file);
+// The first 17 items, read at once, are the first 17 of the stream, or the read fails
+// past the end when the stream is shorter.
+template <typename Source>
+bool FirstItemsAgree(const Source& source, const SettingsItems& stream, SettingsItems& items) {
   try {
-    const SettingsItems items = ReadSettingsItems(file, kSettingsItemCount);
+    items = ReadSettingsItems(source, kSettingsItemCount);
     FUZZ_REQUIRE(stream.size() >= kSettingsItemCount);
     FUZZ_REQUIRE(SettingsItems(stream.begin(), stream.begin() + kSettingsItemCount) == items);
-    if (AllEncodable(items)) CheckRoundTrip(folder.path() / "copy.txt", items);
+    return true;
   } catch (const Failure& failure) {
     FUZZ_REQUIRE(failure.code() == FailureCode::PastEndOfFile);
     FUZZ_REQUIRE(stream.size() < kSettingsItemCount);
+    return false;
   }
+}
 
+}  // namespace
+}  // namespace hakobune::fuzz
+
+// Every input is read from memory, which is fast. One input in sixteen is also written to
+// a real file and read from there, which must give exactly the same items, and goes on
+// through the writer and start-up, which need the file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace hakobune;
+  using namespace hakobune::fuzz;
+  const std::string_view view(reinterpret_cast<const char*>(data), size);
+  const SettingsBytes bytes{view};
+  const SettingsItems stream = ReadStream(bytes);
+  SettingsItems items;
+  const bool whole = FirstItemsAgree(bytes, stream, items);
+  if (std::hash<std::string_view>{}(view) % 16 != 0) return 0;
+
+  static const ScratchFolder folder;
+  const std::filesystem::path file = folder.path() / "kankyo.txt";
+  WriteFile(file, data, size);
+  FUZZ_REQUIRE(ReadStream(file) == stream);
+  SettingsItems from_file;
+  FUZZ_REQUIRE(FirstItemsAgree(file, stream, from_file) == whole);
+  if (whole && AllEncodable(items)) CheckRoundTrip(folder.path() / "copy.txt", items);
   CheckStartup(file, stream);
   return 0;
 }

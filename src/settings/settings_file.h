@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/failure.h"
@@ -34,12 +35,18 @@ class UnencodableItem : public Failure {
   std::int32_t position_;
 };
 
-// Reads items one at a time from an open settings file. Opening fails with FileNotFound
+// The bytes of a settings file already in memory.
+struct SettingsBytes {
+  std::string_view bytes;
+};
+
+// Reads items one at a time from an open settings file, or from its bytes in memory. Opening fails with FileNotFound
 // when the file does not exist and NoAccess when it cannot be read; a read past the last
 // item fails with PastEndOfFile.
 class SettingsReader {
  public:
   explicit SettingsReader(const std::filesystem::path& file);
+  explicit SettingsReader(SettingsBytes bytes);  // the bytes must outlive the reader
   ~SettingsReader();
   SettingsReader(const SettingsReader&) = delete;
   SettingsReader& operator=(const SettingsReader&) = delete;
@@ -54,6 +61,7 @@ class SettingsReader {
 
 // Opens, reads the first `count` items, closes.
 SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count);
+SettingsItems ReadSettingsItems(SettingsBytes bytes, int count);
 
 // Writes the 17 items as the five lines, replacing the file as a whole: the old file
 // stays whole until the new one is complete. Fails with NoAccess (or UnencodableItem).

@@ -1,12 +1,16 @@
-// Reading kankyo.txt as one stream of items. Only as much of the file is read as the
-// items asked for need, through the stdio buffer, so a large or damaged file costs no more
-// than its first items.
+// Reading kankyo.txt as one stream of items, from the file or from bytes in memory, through
+// one parser. From the file only as much is read as the items asked for need, through the
+// stdio buffer, so a large or damaged file costs no more than its first items.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "settings/item_quoting.h"
 #include "settings/settings_file.h"
@@ -49,95 +53,159 @@ FileHandle OpenForReading(const std::filesystem::path& file) {
 
 bool IsLineEnd(int byte) { return byte == kCr || byte == kLf; }
 
-// After a CR, a following LF belongs to the same line end. A lone CR or LF, as an editor
-// on another system may leave, ends a line too.
-void PassOverLineEnd(std::FILE* stream, int line_end) {
-  if (line_end != kCr) return;
-  int next = std::getc(stream);
-  if (next != kLf && next != EOF) std::ungetc(next, stream);
-}
+// Bytes from the file, through the stdio buffer: only as much of the file is read as the
+// items asked for need.
+class FileBytes {
+ public:
+  explicit FileBytes(FileHandle stream) : stream_(std::move(stream)) {}
+  int Get() { return std::getc(stream_.get()); }
+  void Unget(int byte) { std::ungetc(byte, stream_.get()); }
+  bool Failed() const { return std::ferror(stream_.get()) != 0; }
 
-// What follows a closing quote, up to and including the next comma or line end, is not
-// part of any item.
-void PassOverRestOfItem(std::FILE* stream) {
-  for (;;) {
-    int byte = std::getc(stream);
-    if (byte == EOF || byte == kComma) return;
-    if (IsLineEnd(byte)) return PassOverLineEnd(stream, byte);
+ private:
+  FileHandle stream_;
+};
+
+// Bytes already in memory, such as a whole file handed over at once.
+class BufferBytes {
+ public:
+  explicit BufferBytes(std::string_view bytes) : bytes_(bytes) {}
+  int Get() { return next_ < bytes_.size() ? static_cast<unsigned char>(bytes_[next_++]) : EOF; }
+  void Unget(int byte) {
+    if (byte != EOF && next_ > 0) --next_;
   }
-}
+  bool Failed() const { return false; }
 
-// The item began with a quote: it runs to the closing quote, commas and line breaks
-// included; a doubled quote stands for one quote (see item_quoting.h). A quote that is
-// never closed takes the rest of the file.
-std::string ReadQuotedItem(std::FILE* stream) {
-  std::string bytes;
-  for (;;) {
-    int byte = std::getc(stream);
-    if (byte == EOF) return bytes;
-    if (byte == kQuote) {
-      int next = std::getc(stream);
-      if (next == kQuote) {
-        bytes += kQuote;
-        continue;
-      }
-      if (next != EOF) std::ungetc(next, stream);
-      PassOverRestOfItem(stream);
-      return bytes;
+ private:
+  std::string_view bytes_;
+  std::size_t next_ = 0;
+};
+
+// The one parser of items, whatever holds the bytes.
+template <typename Bytes>
+class ItemParser {
+ public:
+  explicit ItemParser(Bytes& bytes) : bytes_(bytes) {}
+
+  // The next item's bytes; false at the end of the bytes.
+  bool Next(std::string& item) {
+    int first = bytes_.Get();
+    while (first == kSpace) first = bytes_.Get();
+    if (first == EOF) return false;
+    item = first == kQuote ? ReadQuotedItem() : ReadPlainItem(first);
+    return true;
+  }
+
+ private:
+  // After a CR, a following LF belongs to the same line end. A lone CR or LF, as an
+  // editor on another system may leave, ends a line too.
+  void PassOverLineEnd(int line_end) {
+    if (line_end != kCr) return;
+    int next = bytes_.Get();
+    if (next != kLf && next != EOF) bytes_.Unget(next);
+  }
+
+  // What follows a closing quote, up to and including the next comma or line end, is not
+  // part of any item.
+  void PassOverRestOfItem() {
+    for (;;) {
+      int byte = bytes_.Get();
+      if (byte == EOF || byte == kComma) return;
+      if (IsLineEnd(byte)) return PassOverLineEnd(byte);
     }
-    bytes += static_cast<char>(byte);
   }
-}
 
-// An item without quotes, as a hand-edited file may hold: it runs to the next comma or
-// line end. Spaces at its end are dropped just as those ahead of it are passed over, so
-// "30 , 15" reads as 30 and 15.
-std::string ReadPlainItem(std::FILE* stream, int first) {
-  std::string bytes;
-  int byte = first;
-  while (byte != EOF && byte != kComma && !IsLineEnd(byte)) {
-    bytes += static_cast<char>(byte);
-    byte = std::getc(stream);
+  // The item began with a quote: it runs to the closing quote, commas and line breaks
+  // included; a doubled quote stands for one quote (see item_quoting.h). A quote that is
+  // never closed takes the rest of the file.
+  std::string ReadQuotedItem() {
+    std::string item;
+    for (;;) {
+      int byte = bytes_.Get();
+      if (byte == EOF) return item;
+      if (byte == kQuote) {
+        int next = bytes_.Get();
+        if (next == kQuote) {
+          item += kQuote;
+          continue;
+        }
+        if (next != EOF) bytes_.Unget(next);
+        PassOverRestOfItem();
+        return item;
+      }
+      item += static_cast<char>(byte);
+    }
   }
-  if (IsLineEnd(byte)) PassOverLineEnd(stream, byte);
-  while (!bytes.empty() && bytes.back() == kSpace) bytes.pop_back();
-  return bytes;
-}
+
+  // An item without quotes, as a hand-edited file may hold: it runs to the next comma or
+  // line end. Spaces at its end are dropped just as those ahead of it are passed over, so
+  // "30 , 15" reads as 30 and 15.
+  std::string ReadPlainItem(int first) {
+    std::string item;
+    int byte = first;
+    while (byte != EOF && byte != kComma && !IsLineEnd(byte)) {
+      item += static_cast<char>(byte);
+      byte = bytes_.Get();
+    }
+    if (IsLineEnd(byte)) PassOverLineEnd(byte);
+    while (!item.empty() && item.back() == kSpace) item.pop_back();
+    return item;
+  }
+
+  Bytes& bytes_;
+};
 
 }  // namespace
 
 struct SettingsReader::Impl {
-  FileHandle stream;
+  std::variant<std::monostate, FileBytes, BufferBytes> bytes;
 };
 
 SettingsReader::SettingsReader(const std::filesystem::path& file)
-    : impl_(std::make_unique<Impl>(Impl{OpenForReading(file)})) {}
+    : impl_(std::make_unique<Impl>(Impl{FileBytes(OpenForReading(file))})) {}
+
+SettingsReader::SettingsReader(SettingsBytes bytes) : impl_(std::make_unique<Impl>(Impl{BufferBytes(bytes.bytes)})) {}
 
 SettingsReader::~SettingsReader() = default;
 
 std::u16string SettingsReader::NextItem() {
-  std::FILE* stream = impl_->stream.get();
-  if (stream == nullptr) throw Failure(FailureCode::BadFileNumber, "settings file is not open");
-  int first = std::getc(stream);
-  while (first == kSpace) first = std::getc(stream);
-  if (first == EOF) {
-    if (std::ferror(stream)) throw Failure(FailureCode::NoAccess, "settings file cannot be read");
-    throw Failure(FailureCode::PastEndOfFile, "input past end of settings file");
-  }
-  std::string bytes = first == kQuote ? ReadQuotedItem(stream) : ReadPlainItem(stream, first);
-  if (std::ferror(stream)) throw Failure(FailureCode::NoAccess, "settings file cannot be read");
-  return DecodeCp932(bytes);
+  return std::visit(
+      [](auto& bytes) -> std::u16string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(bytes)>, std::monostate>) {
+          throw Failure(FailureCode::BadFileNumber, "settings file is not open");
+        } else {
+          std::string item;
+          const bool found = ItemParser(bytes).Next(item);
+          if (bytes.Failed()) throw Failure(FailureCode::NoAccess, "settings file cannot be read");
+          if (!found) throw Failure(FailureCode::PastEndOfFile, "input past end of settings file");
+          return DecodeCp932(item);
+        }
+      },
+      impl_->bytes);
 }
 
-void SettingsReader::Close() { impl_->stream.reset(); }
+void SettingsReader::Close() { impl_->bytes = std::monostate{}; }
 
-SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count) {
-  SettingsReader reader(file);
+namespace {
+
+SettingsItems ReadItems(SettingsReader& reader, int count) {
   SettingsItems items;
   items.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) items.push_back(reader.NextItem());
   reader.Close();
   return items;
+}
+
+}  // namespace
+
+SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count) {
+  SettingsReader reader(file);
+  return ReadItems(reader, count);
+}
+
+SettingsItems ReadSettingsItems(SettingsBytes bytes, int count) {
+  SettingsReader reader(bytes);
+  return ReadItems(reader, count);
 }
 
 }  // namespace hakobune
