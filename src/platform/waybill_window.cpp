@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 
+#include "platform/postal_assist.h"
 #include "platform/qt_text.h"
 #include "settings/settings_file.h"
 
@@ -101,6 +102,9 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
     QMessageBox::warning(this, QStringLiteral("ハコブネ送り状印刷"), message);
   };
   Connect();
+
+  // The postal code → address helpers live in their own files and find their boxes by name.
+  AttachPostalAssist(this);
 }
 
 void WaybillWindow::Connect() {
