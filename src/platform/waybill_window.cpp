@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/control_table.h"
+#include "platform/postal_assist.h"
 #include "platform/qt_text.h"
 #include "settings/settings_file.h"
 
@@ -70,6 +71,9 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   report_failure = [this](const QString& message) {
     QMessageBox::warning(this, QStringLiteral("ハコブネ送り状印刷"), message);
   };
+
+  // The postal code → address helpers live in their own files and find their boxes by name.
+  AttachPostalAssist(this);
 }
 
 // Pairs every control of the model with its widget by object name, gives the widget its

@@ -50,7 +50,6 @@ TEST_F(ControlBindingTest, EveryControlHasExactlyOneWidgetAndEveryUsableWidgetOn
     EXPECT_TRUE(listed.insert(name).second) << "listed twice: " << control.object_name;
   }
 
-  // Every widget that takes input, and every label over the waybill picture, is listed.
   std::vector<QWidget*> usable;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
@@ -59,7 +58,16 @@ TEST_F(ControlBindingTest, EveryControlHasExactlyOneWidgetAndEveryUsableWidgetOn
   }
   for (QLabel* label : window.findChild<QLabel*>("waybill_picture.canvas")->findChildren<QLabel*>())
     usable.push_back(label);
-  for (QWidget* widget : usable) EXPECT_TRUE(listed.count(widget->objectName())) << widget->objectName().toStdString();
+  // Every widget that takes input, and every label over the waybill picture, is listed; a
+  // helper of the window that is no control of the model (such as 〒→住所) at least has a
+  // name a screen reader can say.
+  for (QWidget* widget : usable) {
+    SCOPED_TRACE(widget->objectName().toStdString());
+    if (!listed.count(widget->objectName())) {
+      EXPECT_EQ(qobject_cast<QLabel*>(widget), nullptr) << "a label over the picture that no control names";
+      EXPECT_FALSE(widget->accessibleName().isEmpty()) << "neither listed nor named";
+    }
+  }
 
   // Each control stands for its own part of the model, and the model's parts are all there:
   // 20 text boxes (8 address fields, the date, the item, 10 size boxes), 38 preview labels
@@ -74,7 +82,9 @@ TEST_F(ControlBindingTest, EveryControlHasExactlyOneWidgetAndEveryUsableWidgetOn
             return held;
         },
         control.target);
-    if (target) EXPECT_TRUE(targets[control.target.index()].insert(target).second) << control.object_name;
+    if (target) {
+      EXPECT_TRUE(targets[control.target.index()].insert(target).second) << control.object_name;
+    }
   }
   EXPECT_EQ(targets[1].size(), 20u);
   EXPECT_EQ(targets[2].size(), 39u);
