@@ -39,15 +39,18 @@ void WaybillForm::Load() {
   std::array<std::u16string, 8> sender_list;
   std::array<std::u16string, 6> size_list;
 
+  // No file yet is the first run; a file that cannot be opened is a failure, passed over
+  // like every later step, and the reads below then fail too.
   std::optional<SettingsReader> reader;
-  try {
-    reader.emplace(settings_file_);
-  } catch (const Failure& failure) {
-    if (failure.code() == FailureCode::FileNotFound) {
-      for (std::size_t i = 0; i < sender_boxes.size(); ++i) sender_list[i] = sender_boxes[i]->text;
-      for (std::size_t i = 0; i < destination_sizes.size(); ++i) size_list[i] = destination_sizes[i].text;
-      WriteDefaultSettingsFile(sender_list, size_list);
-    }
+  bool first_run = false;
+  PassOverFailure([&] {
+    reader = SettingsReader::OpenIfExists(settings_file_);
+    first_run = !reader;
+  });
+  if (first_run) {
+    for (std::size_t i = 0; i < sender_boxes.size(); ++i) sender_list[i] = sender_boxes[i]->text;
+    for (std::size_t i = 0; i < destination_sizes.size(); ++i) size_list[i] = destination_sizes[i].text;
+    WriteDefaultSettingsFile(sender_list, size_list);
   }
 
   // A read that fails leaves the read value empty, so that a short file never hands the

@@ -1,6 +1,7 @@
 #include "check/field_rules.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "text/text_rules.h"
@@ -32,13 +33,8 @@ std::u16string WithoutLeadingZero(const std::u16string& two_characters) {
 
 // A numeric text whose value no double holds ("1e999") is far above 30 all the same.
 bool WholeValueIsASize(const std::u16string& size_text) {
-  try {
-    const double whole_value = TextToDouble(size_text);
-    return whole_value >= 10 && whole_value <= 30;
-  } catch (const Failure& failure) {
-    if (failure.code() == FailureCode::Overflow) return false;
-    throw;
-  }
+  const std::optional<double> whole_value = DoubleValue(size_text);
+  return whole_value && *whole_value >= 10 && *whole_value <= 30;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <cstdio>
+#include <exception>
 #include <stdexcept>
 #include <variant>
 
@@ -131,16 +133,26 @@ void WaybillWindow::showEvent(QShowEvent* event) {
 }
 
 // The operator hears of a failure once the window shows what the handler did before it.
+// Anything a handler throws that is not a Failure is a programming error; the last resort
+// names it to the operator and on standard error, and the window goes on, for no
+// exception may leave a Qt slot.
 void WaybillWindow::Run(const std::function<void()>& handler) {
   Collect();
   std::optional<Failure> failure;
+  std::optional<QString> unexpected;
   try {
     handler();
   } catch (const Failure& caught) {
     failure = caught;
+  } catch (const std::exception& caught) {
+    unexpected = QString::fromUtf8(caught.what());
+  } catch (...) {
+    unexpected = QStringLiteral("不明なエラー");
   }
+  if (unexpected) std::fprintf(stderr, "hakobune-okurijo: unexpected error: %s\n", unexpected->toUtf8().constData());
   Render();
   if (failure) Report(*failure);
+  if (unexpected && report_failure) report_failure(QStringLiteral("予期しないエラーが発生しました: ") + *unexpected);
 }
 
 void WaybillWindow::Report(const Failure& failure) {

@@ -26,7 +26,8 @@ class WaybillWindow : public QWidget {
 
   WaybillForm& model() { return model_; }
 
-  // How a failure of a handler reaches the operator (a message box unless replaced).
+  // How a failure of a handler, or any other error a handler throws, reaches the operator
+  // (a message box unless replaced).
   std::function<void(const QString&)> report_failure;
 
  protected:

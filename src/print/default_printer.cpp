@@ -7,11 +7,12 @@
 namespace hakobune {
 
 // The job selects its output printer by number anyway, so a default that could not be
-// set changes nothing for the page: the outcome is neither checked nor reported.
+// set changes nothing for the page: the failure is neither checked nor reported. Anything
+// that is not a Failure is a programming error and goes on to the caller.
 void WaybillForm::MakeSystemDefault(std::u16string printer_name, std::u16string driver_name, std::u16string port) {
   try {
     default_printer_.SetDefaultPrinter(printer_name, driver_name, port);
-  } catch (...) {
+  } catch (const Failure&) {
   }
 }
 

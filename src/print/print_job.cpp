@@ -2,7 +2,7 @@
 // group by group, each character at a position computed from the form's measurements.
 #include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +22,14 @@ constexpr double kNameWidthLimit = 3288;
 
 // Runs one step of the job. A step that fails is skipped and the job goes on with the
 // next one, so a single bad size box or caption never costs the whole waybill; only a
-// printer failure, after which nothing more can reach the paper, ends the job.
+// printer failure, after which nothing more can reach the paper, ends the job. Anything
+// that is not a Failure is a programming error and leaves the job at once.
 template <typename Step>
 void SkipIfFails(Step&& step) {
   try {
     step();
   } catch (const Failure& failure) {
     if (failure.code() == FailureCode::PrinterFailure) throw;
-  } catch (const std::exception&) {
   }
 }
 
@@ -64,7 +64,13 @@ class WaybillJob {
  private:
   void PrintGroup(const WaybillGroup& group) {
     // A size box that does not hold a valid size leaves the printer at the size it had.
-    SkipIfFails([&] { printer_.SetFontSize(group.size_box ? TextToFixed4(group.size_box->text) : kMarkSize); });
+    SkipIfFails([&] {
+      if (group.size_box == nullptr) {
+        printer_.SetFontSize(kMarkSize);
+      } else if (const std::optional<Fixed4> size = Fixed4Value(group.size_box->text)) {
+        printer_.SetFontSize(*size);
+      }
+    });
     SkipIfFails([&] { form_.DerivePitch(); });
     if (group.rule == GroupRule::RightAlignedName) {
       SkipIfFails([&] { name_width_ = AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.char_pitch; });

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,15 +48,19 @@ class SettingsReader {
  public:
   explicit SettingsReader(const std::filesystem::path& file);
   explicit SettingsReader(SettingsBytes bytes);  // the bytes must outlive the reader
+  // For start-up, where a file not yet written is the first run, not a failure: nothing
+  // when the file does not exist. A file that exists but cannot be read still fails.
+  static std::optional<SettingsReader> OpenIfExists(const std::filesystem::path& file);
   ~SettingsReader();
-  SettingsReader(const SettingsReader&) = delete;
-  SettingsReader& operator=(const SettingsReader&) = delete;
+  SettingsReader(SettingsReader&&) noexcept;
+  SettingsReader& operator=(SettingsReader&&) noexcept;
 
   std::u16string NextItem();
   void Close();
 
  private:
   struct Impl;
+  explicit SettingsReader(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -27,16 +28,14 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-[[noreturn]] void ThrowOpenFailure(int error) {
-  if (error == ENOENT || error == ENOTDIR) throw Failure(FailureCode::FileNotFound, "settings file not found");
-  throw Failure(FailureCode::NoAccess, "settings file cannot be opened");
-}
-
 // Opened without blocking so that a pipe or device in the file's place is refused rather
-// than waited on; only a regular file is read.
-FileHandle OpenForReading(const std::filesystem::path& file) {
+// than waited on; only a regular file is read. Nothing when there is no file at the path.
+std::optional<FileHandle> OpenStreamIfExists(const std::filesystem::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) ThrowOpenFailure(errno);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throw Failure(FailureCode::NoAccess, "settings file cannot be opened");
+  }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
@@ -49,6 +48,12 @@ FileHandle OpenForReading(const std::filesystem::path& file) {
     throw Failure(FailureCode::NoAccess, "settings file cannot be opened");
   }
   return FileHandle(stream);
+}
+
+FileHandle OpenForReading(const std::filesystem::path& file) {
+  std::optional<FileHandle> stream = OpenStreamIfExists(file);
+  if (!stream) throw Failure(FailureCode::FileNotFound, "settings file not found");
+  return std::move(*stream);
 }
 
 bool IsLineEnd(int byte) { return byte == kCr || byte == kLf; }
@@ -166,7 +171,17 @@ SettingsReader::SettingsReader(const std::filesystem::path& file)
 
 SettingsReader::SettingsReader(SettingsBytes bytes) : impl_(std::make_unique<Impl>(Impl{BufferBytes(bytes.bytes)})) {}
 
+SettingsReader::SettingsReader(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::optional<SettingsReader> SettingsReader::OpenIfExists(const std::filesystem::path& file) {
+  std::optional<FileHandle> stream = OpenStreamIfExists(file);
+  if (!stream) return std::nullopt;
+  return SettingsReader(std::make_unique<Impl>(Impl{FileBytes(std::move(*stream))}));
+}
+
 SettingsReader::~SettingsReader() = default;
+SettingsReader::SettingsReader(SettingsReader&&) noexcept = default;
+SettingsReader& SettingsReader::operator=(SettingsReader&&) noexcept = default;
 
 std::u16string SettingsReader::NextItem() {
   return std::visit(

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
+#include <string>
 
 namespace hakobune {
 
@@ -17,9 +17,10 @@ constexpr char16_t kReplacement = u'\uFFFD';
 
 class IconvHandle {
  public:
+  // Fails when the system's iconv has no converter between the two (its module is missing).
   IconvHandle(const char* to, const char* from) : handle_(iconv_open(to, from)) {
     if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("no iconv conversion from ") + from + " to " + to);
+      throw Failure(FailureCode::LibraryNotLoaded, std::string("no iconv conversion from ") + from + " to " + to);
     }
   }
   ~IconvHandle() { iconv_close(handle_); }
@@ -106,8 +107,9 @@ std::u16string DecodeCp932(const std::string& bytes) {
   std::size_t out_left = text.size() * sizeof(char16_t);
   while (in_left > 0) {
     if (decoder.Convert(in, in_left, out, out_left)) break;
+    // The output holds one unit per input byte, so it never runs out (E2BIG).
     if (errno != EILSEQ && errno != EINVAL) {
-      throw std::runtime_error("code page 932 decoding stopped unexpectedly");
+      throw Failure(FailureCode::InternalError, "code page 932 decoding stopped unexpectedly");
     }
     // Replace what cannot be read and go on after it. A lead byte with a trail byte that
     // is not ASCII is an unassigned pair: both bytes are bad, so that the trail byte does

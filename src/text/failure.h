@@ -1,4 +1,8 @@
 #pragma once
+// One rule for failures: the core throws only Failure, and an ordinary outcome is a value, not an exception.
+// Code that passes over a failure catches Failure alone; a library's exception is caught where it is thrown.
+// Anything else is a programming error: the window's last resort names it, and the program goes on.
+//
 // Failures are values with a code, close to the classic runtime error numbers, so that
 // the places that pass over or stop on a failure can tell them apart.
 #include <stdexcept>
@@ -10,6 +14,8 @@ enum class FailureCode : int {
   InvalidArgument = 5,
   Overflow = 6,
   TypeMismatch = 13,
+  LibraryNotLoaded = 48,  // a converter of the system library is missing (code page 932 in iconv)
+  InternalError = 51,
   BadFileNumber = 52,  // a read from a settings file that could not be opened
   FileNotFound = 53,
   PastEndOfFile = 62,

@@ -1,4 +1,5 @@
-// Reading numbers from texts: IsNumericText, LeadingNumber and TextToNumber for each kind.
+// Reading numbers from texts: IsNumericText, LeadingNumber, TextToNumber for each kind, and
+// the value readers that give nothing instead of failing.
 #include <optional>
 
 #include "text/number_scan.h"
@@ -41,6 +42,23 @@ double TextToDouble(const std::u16string& text) {
   const double value = NearestDouble(ScanOrFail(text), too_large);
   if (too_large) FailTooLarge();
   return value;
+}
+
+std::optional<double> DoubleValue(const std::u16string& text) {
+  const std::optional<DecimalNumber> number = ScanNumberText(text);
+  if (!number) return std::nullopt;
+  bool too_large = false;
+  const double value = NearestDouble(*number, too_large);
+  if (too_large) return std::nullopt;
+  return value;
+}
+
+std::optional<Fixed4> Fixed4Value(const std::u16string& text) {
+  const std::optional<DecimalNumber> number = ScanNumberText(text);
+  if (!number) return std::nullopt;
+  const std::optional<std::int64_t> ten_thousandths = NearestTenThousandths(*number);
+  if (!ten_thousandths) return std::nullopt;
+  return Fixed4{*ten_thousandths};
 }
 
 Fixed4 TextToFixed4(const std::u16string& text) {

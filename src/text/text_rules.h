@@ -4,6 +4,7 @@
 // code units from 1. Numbers never take anything from the machine's locale: the decimal
 // point is always "." and the thousands separator ",".
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "text/failure.h"
@@ -25,6 +26,11 @@ double LeadingNumber(const std::u16string& text);
 float TextToSingle(const std::u16string& text);
 double TextToDouble(const std::u16string& text);
 Fixed4 TextToFixed4(const std::u16string& text);
+
+// The same conversions where a text without a value is an ordinary outcome: nothing when
+// the text is not numeric or its value lies outside the kind.
+std::optional<double> DoubleValue(const std::u16string& text);
+std::optional<Fixed4> Fixed4Value(const std::u16string& text);
 
 std::u16string SignedNumberText(std::int16_t value);
 std::u16string SignedNumberText(float value);

@@ -1,9 +1,14 @@
+// The font choice: the face set from the design's own list, and line 3 of kankyo.txt.
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/control_table.h"
 #include "settings/settings_file.h"
 #include "settings/settings_test_support.h"
+#include "support/window_design.h"
 
 namespace hakobune::testing {
 namespace {
@@ -14,66 +19,97 @@ auto LabelLook(const Label& label) {
   return std::tie(label.caption, label.font_size, label.bold, label.back_style, label.back_colour);
 }
 
+// Every label and box of the model under its object name, from the list of controls, so
+// that the face set can be read from the design's own list of names.
+struct NamedControl {
+  std::string name;
+  Label* label = nullptr;
+  TextBox* box = nullptr;
+};
+
+std::vector<NamedControl> EveryLabelAndBox(WaybillForm& form) {
+  std::vector<NamedControl> all;
+  for (const Control& control : ControlsOf(form)) {
+    if (Label* const* label = std::get_if<Label*>(&control.target)) all.push_back({control.object_name, *label});
+    if (TextBox* const* box = std::get_if<TextBox*>(&control.target))
+      all.push_back({control.object_name, nullptr, *box});
+  }
+  return all;
+}
+
+bool InFaceSet(const std::string& name) {
+  for (const char* member : design::kFaceSet)
+    if (name == member) return true;
+  return false;
+}
+
+TEST(FaceSetNames, AreEachALabelOrBoxOfTheModel) {
+  RecordingPrinter printer;
+  RecordingDefaultPrinter default_printer;
+  WaybillForm form(printer, default_printer);
+  const std::vector<NamedControl> all = EveryLabelAndBox(form);
+  for (const char* member : design::kFaceSet) {
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const NamedControl& c) { return c.name == member; }), 1)
+        << member;
+  }
+}
+
 // Every label and box with its own caption, size and face, so that a change to the wrong
 // control or to anything but the face shows.
-void GiveEveryControlItsOwnLook(std::vector<Label*>& labels, std::vector<TextBox*>& boxes) {
+void GiveEveryControlItsOwnLook(const std::vector<NamedControl>& all) {
   int n = 0;
-  for (Label* label : labels) {
-    label->caption = u"L" + std::u16string(1, static_cast<char16_t>(u'A' + n % 26));
-    label->font_size = 10.0f + static_cast<float>(n++);
-    label->bold = n % 2 == 0;
-    label->back_style = BackStyle::Opaque;
-    label->back_colour = colour::kErrorColor;
-    label->font_face = u"before";
-  }
-  for (TextBox* box : boxes) {
-    box->text = u"T" + std::u16string(1, static_cast<char16_t>(u'A' + n++ % 26));
-    box->back_colour = colour::kLightCyan;
-    box->font_face = u"before";
+  for (const NamedControl& c : all) {
+    if (Label* label = c.label) {
+      label->caption = u"L" + std::u16string(1, static_cast<char16_t>(u'A' + n % 26));
+      label->font_size = 10.0f + static_cast<float>(n++);
+      label->bold = n % 2 == 0;
+      label->back_style = BackStyle::Opaque;
+      label->back_colour = colour::kErrorColor;
+      label->font_face = u"before";
+    } else {
+      c.box->text = u"T" + std::u16string(1, static_cast<char16_t>(u'A' + n++ % 26));
+      c.box->back_colour = colour::kLightCyan;
+      c.box->font_face = u"before";
+    }
   }
 }
 
 TEST_F(FaceChoiceTest, ApplyFaceGivesTheFaceToExactlyTheFaceSet) {
-  std::vector<Label*> face_labels, other_labels;
-  std::vector<TextBox*> face_boxes, other_boxes;
-  for (Label& label : form.preview.destination_postal_code) face_labels.push_back(&label);
-  for (Label& label : form.preview.destination_telephone) face_labels.push_back(&label);
-  for (Label& label : form.preview.destination_address) face_labels.push_back(&label);
-  face_labels.push_back(&form.preview.destination_name);
-  for (Label& label : form.preview.delivery_date) face_labels.push_back(&label);
-  face_labels.push_back(&form.preview.item_name);
-  for (Label& label : form.preview.sender_postal_code) face_labels.push_back(&label);
-  for (Label& label : form.preview.sender_telephone) face_labels.push_back(&label);
-  for (Label& label : form.preview.sender_address) face_labels.push_back(&label);
-  face_labels.push_back(&form.preview.sender_name);
-  face_boxes = {&form.destination.postal_code, &form.destination.telephone, &form.destination.address,
-                &form.destination.name,        &form.delivery_date,         &form.item_name};
-  for (TextBox& box : form.sender.InOrder()) face_boxes.push_back(&box);
-  other_labels = {&form.preview.handling_mark, &form.preview.cool_mark, &form.offset_caption};
-  for (Label& label : form.preview.time_band_marks) other_labels.push_back(&label);
-  for (TextBox& box : form.destination_sizes.InOrder()) other_boxes.push_back(&box);
-  for (TextBox& box : form.sender_sizes.InOrder()) other_boxes.push_back(&box);
-
-  std::vector<Label*> all_labels = face_labels;
-  all_labels.insert(all_labels.end(), other_labels.begin(), other_labels.end());
-  std::vector<TextBox*> all_boxes = face_boxes;
-  all_boxes.insert(all_boxes.end(), other_boxes.begin(), other_boxes.end());
-  GiveEveryControlItsOwnLook(all_labels, all_boxes);
+  const std::vector<NamedControl> all = EveryLabelAndBox(form);
+  GiveEveryControlItsOwnLook(all);
   std::vector<std::tuple<std::u16string, float, bool, BackStyle, std::uint32_t>> looks_before;
-  for (Label* label : all_labels) looks_before.push_back(LabelLook(*label));
   std::vector<std::pair<std::u16string, std::uint32_t>> boxes_before;
-  for (TextBox* box : all_boxes) boxes_before.emplace_back(box->text, box->back_colour);
+  for (const NamedControl& c : all) {
+    if (c.label) looks_before.push_back(LabelLook(*c.label));
+    if (c.box) boxes_before.emplace_back(c.box->text, c.box->back_colour);
+  }
 
   form.face_name = kMinchoFace;
   form.ApplyFace();
 
-  for (Label* label : face_labels) EXPECT_EQ(label->font_face, kMinchoFace);
-  for (TextBox* box : face_boxes) EXPECT_EQ(box->font_face, kMinchoFace);
-  for (Label* label : other_labels) EXPECT_EQ(label->font_face, u"before");
-  for (TextBox* box : other_boxes) EXPECT_EQ(box->font_face, u"before");
-  for (std::size_t i = 0; i < all_labels.size(); ++i) EXPECT_EQ(LabelLook(*all_labels[i]), looks_before[i]);
-  for (std::size_t i = 0; i < all_boxes.size(); ++i)
-    EXPECT_EQ(std::make_pair(all_boxes[i]->text, all_boxes[i]->back_colour), boxes_before[i]);
+  std::size_t label_index = 0, box_index = 0;
+  for (const NamedControl& c : all) {
+    const std::u16string expected_face = InFaceSet(c.name) ? std::u16string(kMinchoFace) : u"before";
+    if (c.label) {
+      EXPECT_EQ(c.label->font_face, expected_face) << c.name;
+      EXPECT_EQ(LabelLook(*c.label), looks_before[label_index++]) << c.name;
+    } else {
+      EXPECT_EQ(c.box->font_face, expected_face) << c.name;
+      EXPECT_EQ(std::make_pair(c.box->text, c.box->back_colour), boxes_before[box_index++]) << c.name;
+    }
+  }
+}
+
+// The reset at start-up gives the face to the same set.
+TEST_F(FaceChoiceTest, TheResetGivesTheFaceToTheSameSet) {
+  const std::vector<NamedControl> all = EveryLabelAndBox(form);
+  for (const NamedControl& c : all) (c.label ? c.label->font_face : c.box->font_face) = u"before";
+  form.face_name = kMinchoFace;
+  form.ResetPreview();
+  for (const NamedControl& c : all) {
+    const std::u16string& face = c.label ? c.label->font_face : c.box->font_face;
+    EXPECT_EQ(face, InFaceSet(c.name) ? std::u16string(kMinchoFace) : u"before") << c.name;
+  }
 }
 
 // The font choice replaces line 3 and writes every other byte back as it was.

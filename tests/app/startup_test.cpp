@@ -1,6 +1,7 @@
 // Start-up from kankyo.txt on real files in a temporary working folder.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "settings/settings_test_support.h"
@@ -85,22 +86,28 @@ TEST_F(StartupTest, ASavedPrinterThatIsNotInstalledChoosesNone) {
   EXPECT_EQ(form.print_button.caption, u"プリンターの登録ナシ");
 }
 
-TEST_F(StartupTest, ReadsTheOffsetFromLineTwo) {
-  struct Case {
-    std::string line;
-    std::int16_t offset;
-    std::u16string caption;
-  };
-  const Case cases[] = {{" 28", 28, u"0.5mm"},   {"-28", -28, u"-0.5mm"}, {"abc", 0, u"0.0mm"},
-                        {"14.5", 14, u"0.25mm"}, {"40000", 0, u"0.0mm"},  {"", 0, u"0.0mm"}};
-  for (const Case& c : cases) {
-    PlaceFile(settings(), SavedFile("", c.line));
-    WaybillForm started(printer, default_printer, settings());
-    started.Load();
-    EXPECT_EQ(started.print_offset_twips, c.offset) << c.line;
-    EXPECT_EQ(started.offset_caption.caption, c.caption) << c.line;
-  }
+struct OffsetCase {
+  std::string line;
+  std::int16_t offset;
+  std::u16string caption;
+};
+
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << "line 2 \"" << c.line << "\""; }
+
+const OffsetCase kOffsetCases[] = {{" 28", 28, u"0.5mm"},   {"-28", -28, u"-0.5mm"}, {"abc", 0, u"0.0mm"},
+                                   {"14.5", 14, u"0.25mm"}, {"40000", 0, u"0.0mm"},  {"", 0, u"0.0mm"}};
+
+class StartupOffset : public StartupTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(StartupOffset, IsReadFromLineTwo) {
+  const OffsetCase& c = GetParam();
+  PlaceFile(settings(), SavedFile("", c.line));
+  Start();
+  EXPECT_EQ(form.print_offset_twips, c.offset);
+  EXPECT_EQ(form.offset_caption.caption, c.caption);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, StartupOffset, ::testing::ValuesIn(kOffsetCases));
 
 TEST_F(StartupTest, SavedMinchoSelectsTheSecondFontButton) {
   PlaceFile(settings(), SavedFile("", "", kMinchoBytes));
@@ -156,33 +163,40 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedLeavesTheBoxesEmptyAndIsNotWritten) {
   EXPECT_EQ(form.sender_sizes.telephone.back_colour, colour::kWindowBackground);
 }
 
-TEST_F(StartupTest, AShortFileNeverHandsThePrinterNameOnAsOffsetOrFont) {
-  struct Case {
-    std::string bytes;
-    std::int16_t offset;
-    std::u16string sender_name;
-    std::u16string first_size;
-  };
-  const std::string four_lines =
-      "\"9office\"\r\n\" 56\"\r\n\"" + kGothicBytes + "\"\r\n\"\",\"15\",\"\",\"15\",\"\",\"15\",\"Sato\",\"15\"\r\n";
-  const Case cases[] = {
-      {"\"9office\"\r\n", 0, u"", u""},
-      {"\"9office\"\r\n\" 56\"\r\n", 56, u"", u""},
-      {four_lines, 56, u"Sato", u""},
-  };
-  for (const Case& c : cases) {
-    const FileState before = PlaceFile(settings(), c.bytes);
-    WaybillForm started(printer, default_printer, settings());
-    started.Load();
-    EXPECT_EQ(started.print_offset_twips, c.offset);
-    EXPECT_EQ(started.face_name, kGothicFace);
-    EXPECT_TRUE(started.face[0].value);
-    EXPECT_EQ(started.sender.name.text, c.sender_name);
-    EXPECT_EQ(started.destination_sizes.postal_code.text, c.first_size);
-    // The font button's rewrite needs all 17 items; it fails and leaves the file alone.
-    EXPECT_EQ(StateOf(settings()), before);
-  }
+struct ShortFileCase {
+  const char* what;
+  std::string bytes;
+  std::int16_t offset;
+  std::u16string sender_name;
+  std::u16string first_size;
+};
+
+void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.what; }
+
+const ShortFileCase kShortFileCases[] = {
+    {"the printer line only", "\"9office\"\r\n", 0, u"", u""},
+    {"printer and offset", "\"9office\"\r\n\" 56\"\r\n", 56, u"", u""},
+    {"four lines",
+     "\"9office\"\r\n\" 56\"\r\n\"" + kGothicBytes + "\"\r\n\"\",\"15\",\"\",\"15\",\"\",\"15\",\"Sato\",\"15\"\r\n",
+     56, u"Sato", u""},
+};
+
+class StartupShortFile : public StartupTest, public ::testing::WithParamInterface<ShortFileCase> {};
+
+TEST_P(StartupShortFile, NeverHandsThePrinterNameOnAsOffsetOrFont) {
+  const ShortFileCase& c = GetParam();
+  const FileState before = PlaceFile(settings(), c.bytes);
+  Start();
+  EXPECT_EQ(form.print_offset_twips, c.offset);
+  EXPECT_EQ(form.face_name, kGothicFace);
+  EXPECT_TRUE(form.face[0].value);
+  EXPECT_EQ(form.sender.name.text, c.sender_name);
+  EXPECT_EQ(form.destination_sizes.postal_code.text, c.first_size);
+  // The font button's rewrite needs all 17 items; it fails and leaves the file alone.
+  EXPECT_EQ(StateOf(settings()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, StartupShortFile, ::testing::ValuesIn(kShortFileCases));
 
 TEST_F(StartupTest, ADefaultFileThatCannotBeWrittenIsReportedAndStartUpGoesOn) {
   using std::filesystem::perms;

@@ -17,7 +17,7 @@ struct AddressCase {
   std::vector<std::u16string> lines;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.check << " \"" << Utf8(c.typed) << "\""; }
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.check << " " << Show(c.typed); }
 
 const AddressCase kAddressCases[] = {
     {Check::Destination, u"", u"", {u"", u"", u""}},
@@ -107,8 +107,8 @@ TEST(AddressSplitOfCrLfText, EqualsThePositionalSplitForEveryShortText) {
     for (std::size_t n : {std::size_t{2}, std::size_t{3}}) {
       const AddressSplit expected = PositionalSplit(text, n);
       const AddressSplit actual = SplitAddress(text, n);
-      ASSERT_EQ(actual.box_text, expected.box_text) << Utf8(text) << " n=" << n;
-      ASSERT_EQ(actual.lines, expected.lines) << Utf8(text) << " n=" << n;
+      ASSERT_EQ(actual.box_text, expected.box_text) << Show(text) << " n=" << n;
+      ASSERT_EQ(actual.lines, expected.lines) << Show(text) << " n=" << n;
       ++compared;
     }
     if (left == 0) return;

@@ -13,6 +13,7 @@
 #include "app/control_table.h"
 #include "app/waybill_form.h"
 #include "support/form_fixture.h"
+#include "support/unicode_text.h"
 
 namespace hakobune::testing {
 
@@ -20,30 +21,6 @@ enum class Check { Destination, Sender };
 
 inline std::ostream& operator<<(std::ostream& os, Check check) {
   return os << (check == Check::Destination ? "destination" : "sender");
-}
-
-inline std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += c == u'\r' ? std::string("\\r") : c == u'\n' ? std::string("\\n") : std::string(1, char(c));
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 // Everything a check may write into a preview label.
@@ -55,7 +32,7 @@ struct LabelState {
   std::uint32_t back_colour;
   friend bool operator==(const LabelState&, const LabelState&) = default;
   friend void PrintTo(const LabelState& s, std::ostream* os) {
-    *os << "{\"" << Utf8(s.caption) << "\", " << s.font_size << (s.bold ? " bold" : "")
+    *os << "{" << Show(s.caption) << ", " << s.font_size << (s.bold ? " bold" : "")
         << (s.back_style == BackStyle::Opaque ? " opaque" : " transparent") << " 0x" << std::hex << s.back_colour
         << std::dec << "}";
   }
@@ -70,7 +47,7 @@ struct BoxState {
   std::uint32_t back_colour;
   friend bool operator==(const BoxState&, const BoxState&) = default;
   friend void PrintTo(const BoxState& s, std::ostream* os) {
-    *os << "{\"" << Utf8(s.text) << "\", 0x" << std::hex << s.back_colour << std::dec << "}";
+    *os << "{" << Show(s.text) << ", 0x" << std::hex << s.back_colour << std::dec << "}";
   }
 };
 

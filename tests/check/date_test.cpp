@@ -13,7 +13,7 @@ struct DateCase {
   bool stops;
 };
 
-void PrintTo(const DateCase& c, std::ostream* os) { *os << "\"" << Utf8(c.typed) << "\""; }
+void PrintTo(const DateCase& c, std::ostream* os) { *os << Show(c.typed); }
 
 const DateCase kDateCases[] = {
     {u"123", u"1230", u"12", u"30", false},

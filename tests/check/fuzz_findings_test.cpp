@@ -12,7 +12,7 @@ class FuzzFindings : public CheckTest, public ::testing::WithParamInterface<Chec
 TEST_P(FuzzFindings, ASizeTooLargeForAnyNumberIsRefusedNotThrown) {
   const Check check = GetParam();
   for (const char16_t* text : {u"1e531", u"15,0e400", u"-1e400", u"15,000000000000000000000e300"}) {
-    SCOPED_TRACE(Utf8(text));
+    SCOPED_TRACE(Show(text));
     PrepareForm();
     std::vector<TextBox*> sizes = SizeBoxesOf(form, check);
     sizes[1]->text = text;

@@ -12,7 +12,7 @@ struct PostalCase {
   bool stops;
 };
 
-void PrintTo(const PostalCase& c, std::ostream* os) { *os << "\"" << Utf8(c.typed) << "\""; }
+void PrintTo(const PostalCase& c, std::ostream* os) { *os << Show(c.typed); }
 
 const PostalCase kPostalCases[] = {
     {u"1234567", u"1234567", u"1234567", false},

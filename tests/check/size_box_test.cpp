@@ -13,9 +13,7 @@ struct SizeCase {
   float points;  // the label size an accepted box gives
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) {
-  *os << c.check << " size box " << c.box << " \"" << Utf8(c.text) << "\"";
-}
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.check << " size box " << c.box << " " << Show(c.text); }
 
 class SizeBoxRule : public CheckTest, public ::testing::WithParamInterface<SizeCase> {};
 

@@ -14,7 +14,7 @@ struct TelephoneCase {
   bool sender_stops;
 };
 
-void PrintTo(const TelephoneCase& c, std::ostream* os) { *os << "\"" << Utf8(c.typed) << "\""; }
+void PrintTo(const TelephoneCase& c, std::ostream* os) { *os << Show(c.typed); }
 
 const TelephoneCase kTelephoneCases[] = {
     {u"03-1234-5678", u"03-1234-5678", {u"03", u"1234", u"5678"}, false, false, false},

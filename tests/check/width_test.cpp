@@ -27,7 +27,7 @@ TEST(WidthEstimate, HalfTheByteCountTimesThePitchOfTheSize) {
       {Repeat(u"山", 2), u"30", 1040},   {Repeat(u"山", 1), u"15.5", 302.5}, {u"　○", u"10", 440},
   };
   for (const EstimateCase& c : cases)
-    EXPECT_EQ(WidthEstimate(c.caption, c.size), c.twips) << Utf8(c.caption) << " at " << Utf8(c.size);
+    EXPECT_EQ(WidthEstimate(c.caption, c.size), c.twips) << Show(c.caption) << " at " << Show(c.size);
 }
 
 enum class WidthField { AddressLine, Name, ItemName };
@@ -41,7 +41,7 @@ struct WidthCase {
 };
 
 void PrintTo(const WidthCase& c, std::ostream* os) {
-  *os << c.check << " field " << static_cast<int>(c.field) << " at " << Utf8(c.size) << ": " << Utf8(c.caption);
+  *os << c.check << " field " << static_cast<int>(c.field) << " at " << Show(c.size) << ": " << Show(c.caption);
 }
 
 const WidthCase kWidthCases[] = {

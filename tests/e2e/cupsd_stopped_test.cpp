@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QString>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "platform/qt_printing_service.h"
 #include "settings/settings_test_support.h"
 #include "support/private_cupsd.h"
+#include "support/unicode_text.h"
 
 namespace hakobune::testing {
 namespace {
@@ -60,7 +59,7 @@ TEST(CupsdStopped, PrintingShowsTheFailureOnThePrintButtonAndWorksAgainOnceTheDa
   WaybillForm form(printing, default_printer, settings);
   form.Load();
   form.MarkShown();
-  ASSERT_EQ(form.print_button.caption, u"印刷→" + QString::fromStdString(queue).toStdU16String());
+  ASSERT_EQ(form.print_button.caption, u"印刷→" + Utf16(queue));
   form.destination.name.text = u"山田　花子";
   form.CheckDestination();
   ASSERT_EQ(form.preview.destination_name.caption, u"山田　花子");
@@ -70,7 +69,7 @@ TEST(CupsdStopped, PrintingShowsTheFailureOnThePrintButtonAndWorksAgainOnceTheDa
   double slowest_ms = 0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    form.print_button.caption = u"印刷→" + QString::fromStdString(queue).toStdU16String();
+    form.print_button.caption = u"印刷→" + Utf16(queue);
     const Clock::time_point click = Clock::now();
     EXPECT_NO_THROW(form.PrintWaybill());
     const double elapsed_ms = MillisecondsSince(click);

@@ -5,10 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QApplication>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QtTest/QTest>
 
 #include <chrono>
@@ -23,6 +20,7 @@
 #include "settings/settings_file.h"
 #include "support/form_fixture.h"
 #include "support/printed_pdf.h"
+#include "support/window_driver.h"
 
 namespace hakobune {
 namespace {
@@ -47,30 +45,13 @@ struct ProgramRun {
   CupsDefaultPrinter default_printer;
   WaybillForm model{printing, default_printer};
   WaybillWindow window{model};
+  testing::WindowDriver ui{window};
   QStringList reported;
 
   ProgramRun() {
     window.report_failure = [this](const QString& message) { reported << message; };
     window.Load();
     window.show();
-  }
-  template <typename T = QWidget>
-  T* Find(const char* name) {
-    T* widget = window.findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(5, 5)); }
-  void Type(const char* name, const QString& text) {
-    if (auto* line = window.findChild<QLineEdit*>(name)) {
-      line->setText(text);
-    } else {
-      Find<QPlainTextEdit>(name)->setPlainText(text);
-    }
-  }
-  QString Caption(const char* name) {
-    if (auto* label = window.findChild<QLabel*>(name)) return label->text();
-    return Find<QAbstractButton>(name)->text();
   }
 };
 
@@ -86,35 +67,31 @@ TEST(OperatorDay, EverythingChosenIsPrintedAndFoundAgainAfterARestart) {
   {
     ProgramRun run;
     EXPECT_EQ(testing::ReadBytes("kankyo.txt").size(), 89u);
-    EXPECT_EQ(run.Caption("print_button"), QStringLiteral("プリンターの登録ナシ"));
+    EXPECT_EQ(run.ui.Caption("print_button"), QStringLiteral("プリンターの登録ナシ"));
 
-    QListWidget* list = run.Find<QListWidget>("printer_list");
-    const QList<QListWidgetItem*> entries = list->findItems(queue, Qt::MatchExactly);
-    ASSERT_EQ(entries.size(), 1);
-    list->scrollToItem(entries.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entries.front()).center());
-    EXPECT_EQ(run.Caption("print_button"), QStringLiteral("印刷→") + queue);
+    ASSERT_NO_FATAL_FAILURE(run.ui.ClickEntry("printer_list", queue));
+    EXPECT_EQ(run.ui.Caption("print_button"), QStringLiteral("印刷→") + queue);
 
-    run.Type("destination.postal_code", QStringLiteral("1000005"));
-    run.Type("destination.address", QStringLiteral("東京都千代田区丸の内\n一丁目九番二号"));
-    run.Type("destination.name", QStringLiteral("山田太郎"));
-    run.Click("check_destination_button");
-    EXPECT_EQ(run.Caption("preview.destination_postal_code[0]"), QStringLiteral("1"));
+    run.ui.Type("destination.postal_code", QStringLiteral("1000005"));
+    run.ui.Type("destination.address", QStringLiteral("東京都千代田区丸の内\n一丁目九番二号"));
+    run.ui.Type("destination.name", QStringLiteral("山田太郎"));
+    run.ui.Click("check_destination_button");
+    EXPECT_EQ(run.ui.Caption("preview.destination_postal_code[0]"), QStringLiteral("1"));
 
-    run.Click("offset_right_button");
-    run.Click("offset_right_button");
-    EXPECT_EQ(run.Caption("offset_caption"), QStringLiteral("1.0mm"));
-    run.Click("save_offset_button");
+    run.ui.Click("offset_right_button");
+    run.ui.Click("offset_right_button");
+    EXPECT_EQ(run.ui.Caption("offset_caption"), QStringLiteral("1.0mm"));
+    run.ui.Click("save_offset_button");
 
-    run.Type("sender.postal_code", QStringLiteral("530-0001"));
-    run.Type("sender.name", QStringLiteral("株式会社ハコブネ"));
-    run.Click("face[1]");
-    run.Click("register_sender_button");
+    run.ui.Type("sender.postal_code", QStringLiteral("530-0001"));
+    run.ui.Type("sender.name", QStringLiteral("株式会社ハコブネ"));
+    run.ui.Click("face[1]");
+    run.ui.Click("register_sender_button");
 
-    run.Click("print_button");
+    run.ui.Click("print_button");
     ASSERT_TRUE(cupsd.WaitForCapture("day", std::chrono::seconds(20)));
     EXPECT_TRUE(run.reported.isEmpty()) << run.reported.join('\n').toStdString();
-    EXPECT_EQ(run.Caption("print_button"), QStringLiteral("印刷→") + queue);
+    EXPECT_EQ(run.ui.Caption("print_button"), QStringLiteral("印刷→") + queue);
   }
 
   // The printed page: the postal code one digit per box, moved right by the 56 twips of
@@ -139,15 +116,15 @@ TEST(OperatorDay, EverythingChosenIsPrintedAndFoundAgainAfterARestart) {
 
   {
     ProgramRun again;
-    EXPECT_EQ(again.Caption("print_button"), QStringLiteral("印刷→") + queue);
-    EXPECT_EQ(again.Caption("offset_caption"), QStringLiteral("1.0mm"));
+    EXPECT_EQ(again.ui.Caption("print_button"), QStringLiteral("印刷→") + queue);
+    EXPECT_EQ(again.ui.Caption("offset_caption"), QStringLiteral("1.0mm"));
     EXPECT_EQ(again.model.print_offset_twips, 56);
-    EXPECT_TRUE(again.Find<QRadioButton>("face[1]")->isChecked());
-    EXPECT_EQ(again.Find("destination.postal_code")->font().family(), QStringLiteral("ＭＳ 明朝"));
-    EXPECT_EQ(again.Caption("preview.sender_postal_code[2]"), QStringLiteral("0"));  // the sender, laid out at start
-    EXPECT_EQ(again.Caption("preview.sender_name"), QStringLiteral("株式会社ハコブネ"));
-    EXPECT_TRUE(BoxText(again.Find("destination.postal_code")).isEmpty());  // the destination is never stored
-    EXPECT_EQ(again.Find<QListWidget>("printer_list")->currentRow(), -1);
+    EXPECT_TRUE(again.ui.Find<QRadioButton>("face[1]")->isChecked());
+    EXPECT_EQ(again.ui.Find("destination.postal_code")->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(again.ui.Caption("preview.sender_postal_code[2]"), QStringLiteral("0"));  // the sender, laid out at start
+    EXPECT_EQ(again.ui.Caption("preview.sender_name"), QStringLiteral("株式会社ハコブネ"));
+    EXPECT_TRUE(BoxText(again.ui.Find("destination.postal_code")).isEmpty());  // the destination is never stored
+    EXPECT_EQ(again.ui.Find<QListWidget>("printer_list")->currentRow(), -1);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <span>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "support/form_fixture.h"
 #include "support/printed_pdf.h"
 #include "support/recording_printer.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {
@@ -39,6 +41,8 @@ using testing::RecordingDefaultPrinter;
 using testing::RecordingPrinter;
 using testing::RunProgram;
 using testing::TempFolder;
+using testing::Utf16;
+using testing::Utf8;
 using Clock = std::chrono::steady_clock;
 
 constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できません。";
@@ -49,9 +53,6 @@ constexpr double kLargestErrorMm = 0.01;
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-std::u16string U16(const std::string& text) { return QString::fromStdString(text).toStdU16String(); }
-std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
 
 // The capture queue's A4 page as its PPD describes it, in points: the page, and the
 // corner of the printable area from the page's top-left corner, which is where the
@@ -129,11 +130,11 @@ void PrepareWaybill(WaybillForm& form, const std::string& queue) {
   form.CheckDestination();
   form.RunSenderCheck();
 
-  const auto listed = std::find(form.printer_list.entries.begin(), form.printer_list.entries.end(), U16(queue));
+  const auto listed = std::find(form.printer_list.entries.begin(), form.printer_list.entries.end(), Utf16(queue));
   ASSERT_NE(listed, form.printer_list.entries.end()) << queue << " is not in the printer list";
   form.printer_list.list_index = static_cast<int>(listed - form.printer_list.entries.begin());
   form.ChoosePrinter();
-  ASSERT_EQ(form.print_button.caption, u"印刷→" + U16(queue));
+  ASSERT_EQ(form.print_button.caption, u"印刷→" + Utf16(queue));
 
   form.MoveOffsetRight();
   form.MoveOffsetRight();
@@ -184,7 +185,7 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
     EXPECT_EQ(box->back_colour, colour::kWindowBackground) << Utf8(box->text);
 
   // Another printer is the default before the job.
-  real.default_printer.SetDefaultPrinter(U16(cupsd_.QueueName("earlier_default")), u"", u"");
+  real.default_printer.SetDefaultPrinter(Utf16(cupsd_.QueueName("earlier_default")), u"", u"");
   ASSERT_EQ(LpstatDefault(), cupsd_.QueueName("earlier_default"));
 
   const Clock::time_point click = Clock::now();
@@ -196,7 +197,7 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
       "[ timing ] click to the PDF complete in the capture folder: %.1f ms"
       " (PrintWaybill itself: %.1f ms)\n",
       click_to_pdf_ms, click_returned_ms);
-  EXPECT_EQ(form.print_button.caption, u"印刷→" + U16(queue));
+  EXPECT_EQ(form.print_button.caption, u"印刷→" + Utf16(queue));
   EXPECT_EQ(LpstatDefault(), queue);
 
   if (const char* copy = std::getenv("HAKOBUNE_PRINTED_PDF_COPY"); copy && *copy)
@@ -253,26 +254,30 @@ struct UnusableQueue {
   void (PrivateCupsd::*make_unusable)(const std::string&);
 };
 
-TEST_F(WaybillPrintTest, PrinterThatCannotTakeTheJobShowsTheFailureOnThePrintButton) {
-  for (const UnusableQueue c : {UnusableQueue{"removed_after_start", &PrivateCupsd::RemoveQueue},
-                                UnusableQueue{"refusing_jobs", &PrivateCupsd::RejectJobs}}) {
-    SCOPED_TRACE(c.base);
-    cupsd_.AddCaptureQueue(c.base);
-    std::filesystem::remove(cupsd_.CaptureFile(c.base));
-    TempFolder folder;
-    RealForm real(folder.path());
-    ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName(c.base)));
-    (cupsd_.*c.make_unusable)(c.base);
+void PrintTo(const UnusableQueue& c, std::ostream* os) { *os << c.base; }
 
-    const Clock::time_point click = Clock::now();
-    real.form.PrintWaybill();
-    const double elapsed_ms = MillisecondsSince(click);
-    EXPECT_EQ(real.form.print_button.caption, kCannotPrint);
-    EXPECT_LT(elapsed_ms, 2000.0);
-    EXPECT_FALSE(std::filesystem::exists(cupsd_.CaptureFile(c.base)));
-    std::printf("[ timing ] %s: the print button showed the failure %.1f ms after the click\n", c.base, elapsed_ms);
-  }
+class UnusablePrinter : public WaybillPrintTest, public ::testing::WithParamInterface<UnusableQueue> {};
+
+TEST_P(UnusablePrinter, ThatCannotTakeTheJobShowsTheFailureOnThePrintButton) {
+  const UnusableQueue& c = GetParam();
+  cupsd_.AddCaptureQueue(c.base);
+  std::filesystem::remove(cupsd_.CaptureFile(c.base));
+  RealForm real(folder_.path());
+  ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName(c.base)));
+  (cupsd_.*c.make_unusable)(c.base);
+
+  const Clock::time_point click = Clock::now();
+  real.form.PrintWaybill();
+  const double elapsed_ms = MillisecondsSince(click);
+  EXPECT_EQ(real.form.print_button.caption, kCannotPrint);
+  EXPECT_LT(elapsed_ms, 2000.0);
+  EXPECT_FALSE(std::filesystem::exists(cupsd_.CaptureFile(c.base)));
+  std::printf("[ timing ] %s: the print button showed the failure %.1f ms after the click\n", c.base, elapsed_ms);
 }
+
+INSTANTIATE_TEST_SUITE_P(Queues, UnusablePrinter,
+                         ::testing::Values(UnusableQueue{"removed_after_start", &PrivateCupsd::RemoveQueue},
+                                           UnusableQueue{"refusing_jobs", &PrivateCupsd::RejectJobs}));
 
 }  // namespace
 }  // namespace hakobune

@@ -1,15 +1,12 @@
 // The operator's loop on the real window: type, click 送り状へ表示　＆　チェック, read the
 // preview, the colours and the focus back from the widgets.
 #include <gtest/gtest.h>
-#include <QApplication>
-#include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QtTest/QTest>
 
 #include "platform/font_substitutions.h"
 #include "platform/waybill_window.h"
 #include "support/form_fixture.h"
+#include "support/window_driver.h"
 
 namespace hakobune {
 namespace {
@@ -24,120 +21,94 @@ class CheckWindowTest : public ::testing::Test {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  QWidget* Find(const QString& name) {
-    QWidget* widget = window.findChild<QWidget*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
-  }
-  void Type(const QString& box, const QString& text) {
-    QWidget* widget = Find(box);
-    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-      line->clear();
-    } else {
-      qobject_cast<QPlainTextEdit*>(widget)->clear();
-    }
-    widget->setFocus();
-    // Japanese text arrives through the input method as committed strings; line breaks
-    // are the Enter key.
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      if (i > 0) QTest::keyClick(widget, Qt::Key_Return);
-      QInputMethodEvent commit;
-      commit.setCommitString(lines[i]);
-      QApplication::sendEvent(widget, &commit);
-    }
-  }
-  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  QString Caption(const QString& label) { return qobject_cast<QLabel*>(Find(label))->text(); }
-  QString Text(const QString& box) { return BoxText(Find(box)); }
-  QColor BoxColour(const QString& box) { return Find(box)->palette().color(QPalette::Base); }
-
   testing::TempFolder folder;
   testing::RecordingPrinter printer;
   testing::RecordingDefaultPrinter default_printer;
   WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
   WaybillWindow window{form};
+  testing::WindowDriver ui{window};
 };
 
 TEST_F(CheckWindowTest, ADestinationIsSplitIntoTheFormsBoxes) {
-  Type("destination.postal_code", QStringLiteral("１２３－４５６７"));
-  Type("destination.telephone", QStringLiteral("03-1234-5678"));
-  Type("destination.address", QStringLiteral("東京都千代田区\n丸の内一丁目\n一番地"));
-  Type("destination.name", QStringLiteral("山田太郎"));
-  Type("delivery_date", QStringLiteral("123"));
-  Type("item_name", QStringLiteral("書籍"));
-  Click("handling[0]");
-  Click("time_band[3]");
-  Click("cool[1]");
-  Click("check_destination_button");
+  ui.Type("destination.postal_code", QStringLiteral("１２３－４５６７"));
+  ui.Type("destination.telephone", QStringLiteral("03-1234-5678"));
+  ui.Type("destination.address", QStringLiteral("東京都千代田区\n丸の内一丁目\n一番地"));
+  ui.Type("destination.name", QStringLiteral("山田太郎"));
+  ui.Type("delivery_date", QStringLiteral("123"));
+  ui.Type("item_name", QStringLiteral("書籍"));
+  ui.Click("handling[0]");
+  ui.Click("time_band[3]");
+  ui.Click("cool[1]");
+  ui.Click("check_destination_button");
 
   const char* postal[] = {"1", "2", "3", "4", "5", "6", "7"};
   for (int i = 0; i < 7; ++i)
-    EXPECT_EQ(Caption(QStringLiteral("preview.destination_postal_code[%1]").arg(i)), QString(postal[i]));
-  EXPECT_EQ(Text("destination.postal_code"), QStringLiteral("123-4567"));  // narrowed in the box
-  EXPECT_EQ(Caption("preview.destination_telephone[0]"), QStringLiteral("03"));
-  EXPECT_EQ(Caption("preview.destination_telephone[1]"), QStringLiteral("1234"));
-  EXPECT_EQ(Caption("preview.destination_telephone[2]"), QStringLiteral("5678"));
-  EXPECT_EQ(Caption("preview.destination_address[0]"), QStringLiteral("東京都千代田区"));
-  EXPECT_EQ(Caption("preview.destination_address[2]"), QStringLiteral("一番地"));
-  EXPECT_EQ(Caption("preview.destination_name"), QStringLiteral("山田太郎"));
-  EXPECT_EQ(Text("delivery_date"), QStringLiteral("1230"));
-  EXPECT_EQ(Caption("preview.delivery_date[0]"), QStringLiteral("12"));
-  EXPECT_EQ(Caption("preview.delivery_date[1]"), QStringLiteral("30"));
-  EXPECT_EQ(Caption("preview.item_name"), QStringLiteral("書籍"));
-  EXPECT_EQ(Caption("preview.handling_mark"), QStringLiteral(" ○      　"));
-  EXPECT_EQ(Caption("preview.time_band_marks[3]"), QStringLiteral("○"));
-  EXPECT_EQ(Caption("preview.cool_mark"), QStringLiteral("  　　○   "));
-  EXPECT_DOUBLE_EQ(Find("preview.destination_postal_code[0]")->font().pointSizeF(), 30.0);
-  EXPECT_DOUBLE_EQ(Find("preview.delivery_date[0]")->font().pointSizeF(), 20.0);
-  EXPECT_EQ(Find("preview.destination_address[0]")->font().family(), QStringLiteral("ＭＳ ゴシック"));
-  EXPECT_EQ(BoxColour("destination.postal_code"), QPalette().color(QPalette::Base));
+    EXPECT_EQ(ui.Caption(QStringLiteral("preview.destination_postal_code[%1]").arg(i)), QString(postal[i]));
+  EXPECT_EQ(ui.Text("destination.postal_code"), QStringLiteral("123-4567"));  // narrowed in the box
+  EXPECT_EQ(ui.Caption("preview.destination_telephone[0]"), QStringLiteral("03"));
+  EXPECT_EQ(ui.Caption("preview.destination_telephone[1]"), QStringLiteral("1234"));
+  EXPECT_EQ(ui.Caption("preview.destination_telephone[2]"), QStringLiteral("5678"));
+  EXPECT_EQ(ui.Caption("preview.destination_address[0]"), QStringLiteral("東京都千代田区"));
+  EXPECT_EQ(ui.Caption("preview.destination_address[2]"), QStringLiteral("一番地"));
+  EXPECT_EQ(ui.Caption("preview.destination_name"), QStringLiteral("山田太郎"));
+  EXPECT_EQ(ui.Text("delivery_date"), QStringLiteral("1230"));
+  EXPECT_EQ(ui.Caption("preview.delivery_date[0]"), QStringLiteral("12"));
+  EXPECT_EQ(ui.Caption("preview.delivery_date[1]"), QStringLiteral("30"));
+  EXPECT_EQ(ui.Caption("preview.item_name"), QStringLiteral("書籍"));
+  EXPECT_EQ(ui.Caption("preview.handling_mark"), QStringLiteral(" ○      　"));
+  EXPECT_EQ(ui.Caption("preview.time_band_marks[3]"), QStringLiteral("○"));
+  EXPECT_EQ(ui.Caption("preview.cool_mark"), QStringLiteral("  　　○   "));
+  EXPECT_DOUBLE_EQ(ui.Find("preview.destination_postal_code[0]")->font().pointSizeF(), 30.0);
+  EXPECT_DOUBLE_EQ(ui.Find("preview.delivery_date[0]")->font().pointSizeF(), 20.0);
+  EXPECT_EQ(ui.Find("preview.destination_address[0]")->font().family(), QStringLiteral("ＭＳ ゴシック"));
+  EXPECT_EQ(ui.BoxColour("destination.postal_code"), QPalette().color(QPalette::Base));
 }
 
 TEST_F(CheckWindowTest, AFaultyFieldTurnsLightRedAndTakesTheFocus) {
-  Type("destination.postal_code", QStringLiteral("1234-567"));
-  Type("destination.name", QStringLiteral("あいうえおかきくけこさし"));  // 12 full-width: too wide at 15 points
-  Click("check_destination_button");
-  EXPECT_EQ(BoxColour("destination.postal_code"), kLightRed);
-  EXPECT_TRUE(Find("destination.postal_code")->hasFocus());
-  EXPECT_TRUE(Caption("preview.destination_name").isEmpty());  // the stop left the name alone
+  ui.Type("destination.postal_code", QStringLiteral("1234-567"));
+  ui.Type("destination.name", QStringLiteral("あいうえおかきくけこさし"));  // 12 full-width: too wide at 15 points
+  ui.Click("check_destination_button");
+  EXPECT_EQ(ui.BoxColour("destination.postal_code"), kLightRed);
+  EXPECT_TRUE(ui.Find("destination.postal_code")->hasFocus());
+  EXPECT_TRUE(ui.Caption("preview.destination_name").isEmpty());  // the stop left the name alone
 
-  Type("destination.postal_code", QStringLiteral("1234567"));
-  Click("check_destination_button");
-  EXPECT_EQ(BoxColour("destination.postal_code"), QPalette().color(QPalette::Base));
-  EXPECT_EQ(BoxColour("destination.name"), kLightRed);
-  QLabel* name = qobject_cast<QLabel*>(Find("preview.destination_name"));
+  ui.Type("destination.postal_code", QStringLiteral("1234567"));
+  ui.Click("check_destination_button");
+  EXPECT_EQ(ui.BoxColour("destination.postal_code"), QPalette().color(QPalette::Base));
+  EXPECT_EQ(ui.BoxColour("destination.name"), kLightRed);
+  QLabel* name = qobject_cast<QLabel*>(ui.Find("preview.destination_name"));
   EXPECT_TRUE(name->autoFillBackground());  // a light-red band over the picture
   EXPECT_EQ(name->palette().color(QPalette::Window), kLightRed);
-  EXPECT_FALSE(Find("destination.name")->hasFocus());  // width failures leave the focus where it was
+  EXPECT_FALSE(ui.Find("destination.name")->hasFocus());  // width failures leave the focus where it was
 }
 
 TEST_F(CheckWindowTest, TheSenderCheckGoesOnPastAShortTelephone) {
-  Type("sender.postal_code", QStringLiteral("5300001"));
-  Type("sender.telephone", QStringLiteral("12-34"));
-  Type("sender.address", QStringLiteral("大阪市北区\n梅田一丁目\n余分な行"));
-  Type("sender.name", QStringLiteral("株式会社ハコブネ"));
-  Click("check_sender_button");
-  EXPECT_EQ(BoxColour("sender.telephone"), kLightRed);
-  EXPECT_TRUE(Find("sender.telephone")->hasFocus());
-  EXPECT_TRUE(Caption("preview.sender_telephone[0]").isEmpty());
-  EXPECT_EQ(Caption("preview.sender_postal_code[6]"), QStringLiteral("1"));
-  EXPECT_EQ(Caption("preview.sender_address[0]"), QStringLiteral("大阪市北区"));
-  EXPECT_EQ(Caption("preview.sender_address[1]"), QStringLiteral("梅田一丁目"));
-  EXPECT_EQ(Text("sender.address"), QStringLiteral("大阪市北区\n梅田一丁目"));  // cut at the second break
-  EXPECT_EQ(Caption("preview.sender_name"), QStringLiteral("株式会社ハコブネ"));
+  ui.Type("sender.postal_code", QStringLiteral("5300001"));
+  ui.Type("sender.telephone", QStringLiteral("12-34"));
+  ui.Type("sender.address", QStringLiteral("大阪市北区\n梅田一丁目\n余分な行"));
+  ui.Type("sender.name", QStringLiteral("株式会社ハコブネ"));
+  ui.Click("check_sender_button");
+  EXPECT_EQ(ui.BoxColour("sender.telephone"), kLightRed);
+  EXPECT_TRUE(ui.Find("sender.telephone")->hasFocus());
+  EXPECT_TRUE(ui.Caption("preview.sender_telephone[0]").isEmpty());
+  EXPECT_EQ(ui.Caption("preview.sender_postal_code[6]"), QStringLiteral("1"));
+  EXPECT_EQ(ui.Caption("preview.sender_address[0]"), QStringLiteral("大阪市北区"));
+  EXPECT_EQ(ui.Caption("preview.sender_address[1]"), QStringLiteral("梅田一丁目"));
+  EXPECT_EQ(ui.Text("sender.address"), QStringLiteral("大阪市北区\n梅田一丁目"));  // cut at the second break
+  EXPECT_EQ(ui.Caption("preview.sender_name"), QStringLiteral("株式会社ハコブネ"));
 }
 
 TEST_F(CheckWindowTest, AFailingSizeBoxIsEmptiedAndNothingElseChanges) {
-  Type("destination.postal_code", QStringLiteral("1234567"));
-  Click("check_destination_button");
-  Type("destination_sizes.address", QStringLiteral("31"));
-  Type("destination.postal_code", QStringLiteral("7654321"));
-  Click("check_destination_button");
-  EXPECT_TRUE(Text("destination_sizes.address").isEmpty());
-  EXPECT_EQ(BoxColour("destination_sizes.address"), kLightRed);
-  EXPECT_TRUE(Find("destination_sizes.address")->hasFocus());
-  EXPECT_EQ(Caption("preview.destination_postal_code[0]"), QStringLiteral("1"));  // the earlier check's preview stays
+  ui.Type("destination.postal_code", QStringLiteral("1234567"));
+  ui.Click("check_destination_button");
+  ui.Type("destination_sizes.address", QStringLiteral("31"));
+  ui.Type("destination.postal_code", QStringLiteral("7654321"));
+  ui.Click("check_destination_button");
+  EXPECT_TRUE(ui.Text("destination_sizes.address").isEmpty());
+  EXPECT_EQ(ui.BoxColour("destination_sizes.address"), kLightRed);
+  EXPECT_TRUE(ui.Find("destination_sizes.address")->hasFocus());
+  EXPECT_EQ(ui.Caption("preview.destination_postal_code[0]"),
+            QStringLiteral("1"));  // the earlier check's preview stays
 }
 
 }  // namespace

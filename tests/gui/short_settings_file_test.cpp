@@ -2,12 +2,12 @@
 // registering, and the recall, stop before writing; the operator reads why, the file keeps
 // its bytes and time, and the window goes on working.
 #include <gtest/gtest.h>
-#include <QListWidget>
 #include <QtTest/QTest>
 
 #include "platform/font_substitutions.h"
 #include "platform/waybill_window.h"
 #include "settings/settings_test_support.h"
+#include "support/window_driver.h"
 
 namespace hakobune::testing {
 namespace {
@@ -22,27 +22,24 @@ class ShortSettingsFileTest : public ::testing::Test {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  QWidget* Find(const char* name) { return window.findChild<QWidget*>(QString::fromUtf8(name)); }
-  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(5, 5)); }
 
   TempFolder folder;
   RecordingPrinter printer;
   RecordingDefaultPrinter default_printer;
   WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
   WaybillWindow window{form};
+  WindowDriver ui{window};
   QStringList messages;
 };
 
 TEST_F(ShortSettingsFileTest, WritersAndTheRecallReportPastEndOfFileAndLeaveTheFile) {
   const std::filesystem::path settings = folder.path() / "kankyo.txt";
   const QString past_end = QStringLiteral("ファイルの終わりを超えて読み込もうとしました: kankyo.txt");
-  QListWidget* list = qobject_cast<QListWidget*>(Find("printer_list"));
   const std::pair<const char*, std::function<void()>> clicks[] = {
-      {"印刷位置登録", [&] { Click("save_offset_button"); }},
-      {"ＭＳ 明朝", [&] { Click("face[1]"); }},
-      {"呼び出し", [&] { Click("recall_sender_button"); }},
-      {"printer list",
-       [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center()); }},
+      {"印刷位置登録", [&] { ui.Click("save_offset_button"); }},
+      {"ＭＳ 明朝", [&] { ui.Click("face[1]"); }},
+      {"呼び出し", [&] { ui.Click("recall_sender_button"); }},
+      {"printer list", [&] { ui.ClickEntry("printer_list", QStringLiteral("office")); }},
   };
   for (const auto& [name, click] : clicks) {
     SCOPED_TRACE(name);
@@ -54,8 +51,8 @@ TEST_F(ShortSettingsFileTest, WritersAndTheRecallReportPastEndOfFileAndLeaveTheF
     EXPECT_TRUE(window.isVisible());
   }
   // Still usable: the offset moves and its caption follows.
-  Click("offset_right_button");
-  EXPECT_EQ(qobject_cast<QLabel*>(Find("offset_caption"))->text(), QStringLiteral("0.5mm"));
+  ui.Click("offset_right_button");
+  EXPECT_EQ(qobject_cast<QLabel*>(ui.Find("offset_caption"))->text(), QStringLiteral("0.5mm"));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The printer list and the user's default printer, against the private CUPS daemon.
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,14 +9,14 @@
 #include "platform/cups_destinations.h"
 #include "platform/cups_printers.h"
 #include "support/private_cupsd.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {
 
 using testing::PrivateCupsd;
 using testing::RunProgram;
-
-std::u16string U16(const std::string& text) { return QString::fromStdString(text).toStdU16String(); }
+using testing::Utf16;
 
 class CupsPrintersTest : public ::testing::Test {
  protected:
@@ -32,7 +30,7 @@ class CupsPrintersTest : public ::testing::Test {
 
   // The positions of this process's queues in `printers`, by base name.
   static std::vector<std::u16string> OwnQueues(const std::vector<PrinterInfo>& printers) {
-    const std::u16string suffix = U16(PrivateCupsd::Get().QueueName(""));
+    const std::u16string suffix = Utf16(PrivateCupsd::Get().QueueName(""));
     std::vector<std::u16string> own;
     for (const PrinterInfo& printer : printers)
       if (printer.device_name.ends_with(suffix)) own.push_back(printer.device_name);
@@ -47,13 +45,14 @@ TEST_F(CupsPrintersTest, ListsQueuesInCupsOrderWithDriverAndPort) {
   const std::vector<PrinterInfo> printers = ListCupsPrinters();
 
   EXPECT_EQ(OwnQueues(printers),
-            (std::vector<std::u16string>{U16(cupsd.QueueName("alpha")), U16(cupsd.QueueName("Bravo")),
-                                         U16(cupsd.QueueName("charlie"))}));
-  const auto bravo = std::find_if(printers.begin(), printers.end(),
-                                  [&](const PrinterInfo& p) { return p.device_name == U16(cupsd.QueueName("Bravo")); });
+            (std::vector<std::u16string>{Utf16(cupsd.QueueName("alpha")), Utf16(cupsd.QueueName("Bravo")),
+                                         Utf16(cupsd.QueueName("charlie"))}));
+  const auto bravo = std::find_if(printers.begin(), printers.end(), [&](const PrinterInfo& p) {
+    return p.device_name == Utf16(cupsd.QueueName("Bravo"));
+  });
   ASSERT_NE(bravo, printers.end());
   EXPECT_EQ(bravo->driver_name, u"Bravo Model B");
-  EXPECT_EQ(bravo->port, U16("file://" + cupsd.CaptureFile("Bravo").string()));
+  EXPECT_EQ(bravo->port, Utf16("file://" + cupsd.CaptureFile("Bravo").string()));
 }
 
 TEST_F(CupsPrintersTest, LeavesOutInstancesFromLpoptions) {
@@ -70,7 +69,7 @@ TEST_F(CupsPrintersTest, LeavesOutInstancesFromLpoptions) {
   const std::vector<PrinterInfo> printers = ListCupsPrinters();
 
   EXPECT_EQ(std::count_if(printers.begin(), printers.end(),
-                          [&](const PrinterInfo& p) { return p.device_name == U16(cupsd.QueueName("alpha")); }),
+                          [&](const PrinterInfo& p) { return p.device_name == Utf16(cupsd.QueueName("alpha")); }),
             1);
   EXPECT_EQ(OwnQueues(printers).size(), 3u);
 }
@@ -80,13 +79,13 @@ TEST_F(CupsPrintersTest, DefaultPrinterIsWhatLpstatShows) {
   CupsDefaultPrinter profile;
 
   for (const std::string base : {"charlie", "alpha"}) {
-    profile.SetDefaultPrinter(U16(cupsd.QueueName(base)), u"Any Model", u"file:///dev/null");
+    profile.SetDefaultPrinter(Utf16(cupsd.QueueName(base)), u"Any Model", u"file:///dev/null");
     EXPECT_EQ(SystemDefault(), "system default destination: " + cupsd.QueueName(base) + "\n");
   }
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(std::getenv("HOME")) / ".cups" / "lpoptions"));
 
   // A name that CUPS does not know leaves the default as it was.
-  profile.SetDefaultPrinter(U16(cupsd.QueueName("nosuchqueue")), u"", u"");
+  profile.SetDefaultPrinter(Utf16(cupsd.QueueName("nosuchqueue")), u"", u"");
   EXPECT_EQ(SystemDefault(), "system default destination: " + cupsd.QueueName("alpha") + "\n");
 }
 

@@ -13,12 +13,14 @@
 
 #include "platform/qt_printing_service.h"
 #include "support/printed_pdf.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {
 
 using testing::PrivateCupsd;
 using testing::RunProgram;
+using testing::Utf16;
 using Clock = std::chrono::steady_clock;
 using testing::kMillimetresPerPoint;
 using testing::kPointsPerTwip;
@@ -26,12 +28,10 @@ using testing::kPrintableLeftPoints;
 using testing::kPrintableTopPoints;
 using testing::PrintedChar;
 
-std::u16string U16(const std::string& text) { return QString::fromStdString(text).toStdU16String(); }
-
 int IndexOf(PrintingService& service, const std::string& queue) {
   const std::vector<PrinterInfo> printers = service.Printers();
   for (std::size_t i = 0; i < printers.size(); ++i)
-    if (printers[i].device_name == U16(queue)) return static_cast<int>(i);
+    if (printers[i].device_name == Utf16(queue)) return static_cast<int>(i);
   return -1;
 }
 
@@ -145,7 +145,7 @@ TEST_F(QtPrintingServiceTest, PrinterNumberOutsideTheListIsNoPrinterFailure) {
   EXPECT_EQ(FailureOf([&] { service.SelectPrinter(count); }), kInvalidArgument);
   EXPECT_EQ(FailureOf([&] { service.SelectPrinter(999); }), kInvalidArgument);
   EXPECT_EQ(FailureOf([&] { service.SelectPrinter(-1); }), kInvalidArgument);
-  EXPECT_EQ(service.OutputPrinterName(), U16(cupsd_.QueueName("other")));
+  EXPECT_EQ(service.OutputPrinterName(), Utf16(cupsd_.QueueName("other")));
 }
 
 TEST_F(QtPrintingServiceTest, QueueRemovedAfterTheListWasTakenIsAPrinterFailure) {
@@ -158,7 +158,7 @@ TEST_F(QtPrintingServiceTest, QueueRemovedAfterTheListWasTakenIsAPrinterFailure)
   cupsd_.RemoveQueue("gone_later");
 
   // The list keeps the numbers it had.
-  EXPECT_EQ(service.Printers()[static_cast<std::size_t>(gone)].device_name, U16(cupsd_.QueueName("gone")));
+  EXPECT_EQ(service.Printers()[static_cast<std::size_t>(gone)].device_name, Utf16(cupsd_.QueueName("gone")));
   // Chosen after it went, and gone after it was chosen.
   EXPECT_EQ(FailureOf([&] { service.SelectPrinter(gone); }), kPrinterFailure);
   EXPECT_EQ(FailureOf([&] { service.Print(u"1"); }), kPrinterFailure);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "postal/address_fill.h"
-#include "text/utf8_for_messages.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {

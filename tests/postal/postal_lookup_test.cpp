@@ -6,7 +6,7 @@
 
 #include "postal/postal_directory.h"
 #include "support/form_fixture.h"
-#include "text/utf8_for_messages.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,36 +19,40 @@ struct SizeCase {
   float shift;
 };
 
-class DerivePitchTest : public FormTest {};
-
-TEST_F(DerivePitchTest, PitchHalfStepAndShiftFollowTheReportedSize) {
-  const std::vector<SizeCase> cases = {
-      {Fixed4{100000}, 220, 110, 140},
-      {Fixed4{120000}, 250, 125, 126},
-      {Fixed4{150000}, 295, 147, 105},
-      {Fixed4{200000}, 370, 185, 70},
-      {Fixed4{250000}, 445, 222, 35},
-      {Fixed4{300000}, 520, 260, 0},
-      // A fraction is used unrounded.
-      {Fixed4{99600}, 219.4f, 109, 140.28f},
-      {Fixed4{142500}, 283.75f, 141, 110.25f},
-      // A size outside the checked range still follows the formulas.
-      {Fixed4{400000}, 670, 335, -70},
-  };
-  for (const SizeCase& size : cases) {
-    SCOPED_TRACE(size.reported.ToDouble());
-    printer.font_size = size.reported;
-    form.DerivePitch();
-    EXPECT_EQ(form.char_pitch, size.pitch);
-    EXPECT_EQ(form.baseline_shift, size.shift);
-
-    // The half step is what a half-width character then advances.
-    printer.printed.clear();
-    PrintPitched(printer, u"1漢", 0, 0, form.char_pitch);
-    ASSERT_EQ(printer.printed.size(), 2u);
-    EXPECT_EQ(printer.printed[1].x, size.half_step);
-  }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.reported.ten_thousandths << " ten-thousandths of a point";
 }
+
+const SizeCase kSizeCases[] = {
+    {Fixed4{100000}, 220, 110, 140},
+    {Fixed4{120000}, 250, 125, 126},
+    {Fixed4{150000}, 295, 147, 105},
+    {Fixed4{200000}, 370, 185, 70},
+    {Fixed4{250000}, 445, 222, 35},
+    {Fixed4{300000}, 520, 260, 0},
+    // A fraction is used unrounded.
+    {Fixed4{99600}, 219.4f, 109, 140.28f},
+    {Fixed4{142500}, 283.75f, 141, 110.25f},
+    // A size outside the checked range still follows the formulas.
+    {Fixed4{400000}, 670, 335, -70},
+};
+
+class DerivePitchTest : public FormTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(DerivePitchTest, PitchHalfStepAndShiftFollowTheReportedSize) {
+  const SizeCase& size = GetParam();
+  printer.font_size = size.reported;
+  form.DerivePitch();
+  EXPECT_EQ(form.char_pitch, size.pitch);
+  EXPECT_EQ(form.baseline_shift, size.shift);
+
+  // The half step is what a half-width character then advances.
+  PrintPitched(printer, u"1漢", 0, 0, form.char_pitch);
+  ASSERT_EQ(printer.printed.size(), 2u);
+  EXPECT_EQ(printer.printed[1].x, size.half_step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DerivePitchTest, ::testing::ValuesIn(kSizeCases));
 
 // Reports its size `good_reads` times, then fails.
 class FailingSizePrinter : public RecordingPrinter {
@@ -63,25 +68,31 @@ class FailingSizePrinter : public RecordingPrinter {
   mutable int reads_ = 0;
 };
 
-TEST(DerivePitchFailure, AVariableNotYetStoredKeepsItsValue) {
-  struct Case {
-    int good_reads;
-    float pitch, shift;
-  };
-  // The old values are 250 and 126 (12 points); the printer now reports 20 points.
-  for (const Case& c : {Case{0, 250, 126}, Case{1, 370, 126}}) {
-    SCOPED_TRACE(c.good_reads);
-    FailingSizePrinter failing(c.good_reads);
-    failing.font_size = Fixed4{200000};
-    RecordingDefaultPrinter default_printer;
-    WaybillForm form(failing, default_printer);
-    form.char_pitch = 250;
-    form.baseline_shift = 126;
-    EXPECT_THROW(form.DerivePitch(), Failure);
-    EXPECT_EQ(form.char_pitch, c.pitch);
-    EXPECT_EQ(form.baseline_shift, c.shift);
-  }
+struct DerivePitchFailureCase {
+  int good_reads;
+  float pitch, shift;
+};
+
+void PrintTo(const DerivePitchFailureCase& c, std::ostream* os) { *os << c.good_reads << " good reads"; }
+
+class DerivePitchFailure : public ::testing::TestWithParam<DerivePitchFailureCase> {};
+
+TEST_P(DerivePitchFailure, AVariableNotYetStoredKeepsItsValue) {
+  const DerivePitchFailureCase& c = GetParam();
+  FailingSizePrinter failing(c.good_reads);
+  failing.font_size = Fixed4{200000};
+  RecordingDefaultPrinter default_printer;
+  WaybillForm form(failing, default_printer);
+  form.char_pitch = 250;
+  form.baseline_shift = 126;
+  EXPECT_THROW(form.DerivePitch(), Failure);
+  EXPECT_EQ(form.char_pitch, c.pitch);
+  EXPECT_EQ(form.baseline_shift, c.shift);
 }
+
+// The old values are 250 and 126 (12 points); the printer now reports 20 points.
+INSTANTIATE_TEST_SUITE_P(Reads, DerivePitchFailure,
+                         ::testing::Values(DerivePitchFailureCase{0, 250, 126}, DerivePitchFailureCase{1, 370, 126}));
 
 // --- PrintPitched ---
 
@@ -93,51 +104,52 @@ struct PitchedCase {
   std::vector<float> expected_x;
 };
 
-TEST(PrintPitched, EachCharacterStandsAtItsStep) {
-  const float fraction = 219.4f;
-  const std::vector<PitchedCase> cases = {
-      {"seven half-width digits", u"1234567", 1000, 220, {1000, 1110, 1220, 1330, 1440, 1550, 1660}},
-      {"two half steps are one less than a full step at 15 points", u"AB漢", 0, 295, {0, 147, 294}},
-      {"the full-width space takes a half step", u"山川　海空", 0, 220, {0, 220, 440, 550, 770}},
-      {"the seven narrow punctuation and space characters",
-       u"漢.ﾞ 　,．，漢",
-       0,
-       220,
-       {0, 220, 330, 440, 550, 660, 770, 880, 990}},
-      {"half-width katakana half, full-width letters, circle and kana full",
-       u"ｱｲＡ○あ",
-       0,
-       220,
-       {0, 110, 220, 440, 660}},
-      {"a fractional pitch: half step rounded down, full step unrounded",
-       u"1漢2",
-       1134,
-       fraction,
-       {1134, 1243, static_cast<float>(1134.0 + static_cast<double>(static_cast<float>(109.0 + fraction)))}},
-      {"a negative start", u"12", -28, 220, {-28, 82}},
-  };
-  for (const PitchedCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    RecordingPrinter printer;
-    PrintPitched(printer, c.text, c.x, 482.95f, c.pitch);
-    ASSERT_EQ(printer.printed.size(), c.text.size());
-    for (std::size_t i = 0; i < c.text.size(); ++i) {
-      EXPECT_EQ(printer.printed[i].text, c.text.substr(i, 1)) << i;
-      EXPECT_EQ(printer.printed[i].x, c.expected_x[i]) << i;
-      EXPECT_EQ(printer.printed[i].y, 482.95f) << i;
-    }
+void PrintTo(const PitchedCase& c, std::ostream* os) { *os << c.what; }
+
+const float kFractionalPitch = 219.4f;
+
+const PitchedCase kPitchedCases[] = {
+    {"seven half-width digits", u"1234567", 1000, 220, {1000, 1110, 1220, 1330, 1440, 1550, 1660}},
+    {"two half steps are one less than a full step at 15 points", u"AB漢", 0, 295, {0, 147, 294}},
+    {"the full-width space takes a half step", u"山川　海空", 0, 220, {0, 220, 440, 550, 770}},
+    {"the seven narrow punctuation and space characters",
+     u"漢.ﾞ 　,．，漢",
+     0,
+     220,
+     {0, 220, 330, 440, 550, 660, 770, 880, 990}},
+    {"half-width katakana half, full-width letters, circle and kana full", u"ｱｲＡ○あ", 0, 220, {0, 110, 220, 440, 660}},
+    {"a fractional pitch: half step rounded down, full step unrounded",
+     u"1漢2",
+     1134,
+     kFractionalPitch,
+     {1134, 1243, static_cast<float>(1134.0 + static_cast<double>(static_cast<float>(109.0 + kFractionalPitch)))}},
+    {"a negative start", u"12", -28, 220, {-28, 82}},
+    // A character that code page 932 does not hold counts two bytes, so it takes a full
+    // step, those of U+0080 to U+00FF too.
+    {"e acute", u"é1", 500, 220, {500, 720}},
+    {"y diaeresis, the last of Latin-1", u"ÿ1", 500, 220, {500, 720}},
+    {"the first control character past ASCII", u"\u00801", 500, 220, {500, 720}},
+    {"a no-break space", u"\u00A01", 500, 220, {500, 720}},
+    {"a hangul syllable", u"한1", 500, 220, {500, 720}},
+    {"the euro sign", u"€1", 500, 220, {500, 720}},
+};
+
+class PrintByPitchCases : public ::testing::TestWithParam<PitchedCase> {};
+
+TEST_P(PrintByPitchCases, EachCharacterStandsAtItsStep) {
+  const PitchedCase& c = GetParam();
+  RecordingPrinter printer;
+  PrintPitched(printer, c.text, c.x, 482.95f, c.pitch);
+  ASSERT_EQ(printer.printed.size(), c.text.size());
+  ASSERT_EQ(c.expected_x.size(), c.text.size());
+  for (std::size_t i = 0; i < c.text.size(); ++i) {
+    EXPECT_EQ(printer.printed[i].text, c.text.substr(i, 1)) << i;
+    EXPECT_EQ(printer.printed[i].x, c.expected_x[i]) << i;
+    EXPECT_EQ(printer.printed[i].y, 482.95f) << i;
   }
 }
 
-TEST(PrintPitched, ACharacterOutsideTheCodePageStepsByItsByteLength) {
-  for (const std::u16string character : {u"é", u"한", u"€"}) {
-    const float step = AnsiByteLength(character) == 1 ? 110.0f : 220.0f;
-    RecordingPrinter printer;
-    PrintPitched(printer, character + u"1", 500, 0, 220);
-    ASSERT_EQ(printer.printed.size(), 2u);
-    EXPECT_EQ(printer.printed[1].x, 500 + step);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, PrintByPitchCases, ::testing::ValuesIn(kPitchedCases));
 
 TEST(PrintPitched, AnEmptyTextTouchesNothing) {
   RecordingPrinter printer;

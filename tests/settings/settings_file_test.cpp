@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <ostream>
 
 #include "settings/settings_file.h"
 #include "settings_test_support.h"
@@ -51,35 +52,38 @@ struct ReadCase {
   std::vector<std::u16string> items;  // read in this order, then one more read is past the end
 };
 
-TEST_F(SettingsFileTest, ReaderTakesItemsWhereverTheyStand) {
-  const ReadCase cases[] = {
-      {"quoted items keep commas and line breaks", "\"a,b\",\"c\r\nd\"\r\n", {u"a,b", u"c\r\nd"}},
-      {"unquoted items run to comma or line end", "abc,def\r\nghi\r\n", {u"abc", u"def", u"ghi"}},
-      {"spaces ahead are passed over", "   \"x\",  y\r\n", {u"x", u"y"}},
-      {"spaces inside quotes stay", "\" 28\"\r\n", {u" 28"}},
-      {"spaces after an unquoted item are dropped", "30 , 15\r\n", {u"30", u"15"}},
-      {"an empty line is one empty item", "\"a\"\r\n\r\n\"b\"\r\n", {u"a", u"", u"b"}},
-      {"a comma before the line end leaves an empty item", "\"a\",\r\n", {u"a", u""}},
-      {"lone LF line ends", "\"a\"\n\"b\"\nc\n", {u"a", u"b", u"c"}},
-      {"lone CR line ends", "\"a\"\r\"b\"\rc\r", {u"a", u"b", u"c"}},
-      {"no line end at the end of the file", "\"a\",b", {u"a", u"b"}},
-      {"text after the closing quote is passed over", "\"a\" junk,\"b\"\r\n", {u"a", u"b"}},
-      {"empty quoted items", "\"\",\"\"\r\n", {u"", u""}},
-      {"a doubled quote is one quote", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {u"say \"hi\"", u"\""}},
-      {"a quote never closed takes the rest", "\"a,\r\nb", {u"a,\r\nb"}},
-      {"code page 932 bytes",
-       "\"" + kGothicBytes + "\",\"\x87\x40\x87\x8a\xfb\xfc\"\r\n",
-       {u"ＭＳ ゴシック", u"①㈱髙"}},
-      {"an empty file", "", {}},
-  };
-  for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(file, c.bytes);
-    SettingsReader reader(file);
-    for (const std::u16string& expected : c.items) EXPECT_EQ(reader.NextItem(), expected);
-    EXPECT_EQ(CodeOf([&] { reader.NextItem(); }), FailureCode::PastEndOfFile);
-  }
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const ReadCase kReadCases[] = {
+    {"quoted items keep commas and line breaks", "\"a,b\",\"c\r\nd\"\r\n", {u"a,b", u"c\r\nd"}},
+    {"unquoted items run to comma or line end", "abc,def\r\nghi\r\n", {u"abc", u"def", u"ghi"}},
+    {"spaces ahead are passed over", "   \"x\",  y\r\n", {u"x", u"y"}},
+    {"spaces inside quotes stay", "\" 28\"\r\n", {u" 28"}},
+    {"spaces after an unquoted item are dropped", "30 , 15\r\n", {u"30", u"15"}},
+    {"an empty line is one empty item", "\"a\"\r\n\r\n\"b\"\r\n", {u"a", u"", u"b"}},
+    {"a comma before the line end leaves an empty item", "\"a\",\r\n", {u"a", u""}},
+    {"lone LF line ends", "\"a\"\n\"b\"\nc\n", {u"a", u"b", u"c"}},
+    {"lone CR line ends", "\"a\"\r\"b\"\rc\r", {u"a", u"b", u"c"}},
+    {"no line end at the end of the file", "\"a\",b", {u"a", u"b"}},
+    {"text after the closing quote is passed over", "\"a\" junk,\"b\"\r\n", {u"a", u"b"}},
+    {"empty quoted items", "\"\",\"\"\r\n", {u"", u""}},
+    {"a doubled quote is one quote", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", {u"say \"hi\"", u"\""}},
+    {"a quote never closed takes the rest", "\"a,\r\nb", {u"a,\r\nb"}},
+    {"code page 932 bytes", "\"" + kGothicBytes + "\",\"\x87\x40\x87\x8a\xfb\xfc\"\r\n", {u"ＭＳ ゴシック", u"①㈱髙"}},
+    {"an empty file", "", {}},
+};
+
+class SettingsReaderItems : public SettingsFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsReaderItems, AreTakenWhereverTheyStand) {
+  const ReadCase& c = GetParam();
+  WriteBytes(file, c.bytes);
+  SettingsReader reader(file);
+  for (const std::u16string& expected : c.items) EXPECT_EQ(reader.NextItem(), expected);
+  EXPECT_EQ(CodeOf([&] { reader.NextItem(); }), FailureCode::PastEndOfFile);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsReaderItems, ::testing::ValuesIn(kReadCases));
 
 TEST_F(SettingsFileTest, ReadingTooManyItemsFailsPastEndOfFile) {
   WriteBytes(file, ShortFileBytes());
@@ -93,6 +97,30 @@ TEST_F(SettingsFileTest, AReaderClosedEarlyFailsWithBadFileNumber) {
   SettingsReader reader(file);
   reader.Close();
   EXPECT_EQ(CodeOf([&] { reader.NextItem(); }), FailureCode::BadFileNumber);
+}
+
+// Start-up's opening: a file not yet written is no failure there, only nothing to read;
+// a file that is there but cannot be read still fails, and other readers still fail on a
+// missing file.
+TEST_F(SettingsFileTest, OpeningForStartUpGivesNothingForAMissingFile) {
+  EXPECT_FALSE(SettingsReader::OpenIfExists(file).has_value());
+  EXPECT_FALSE(SettingsReader::OpenIfExists(folder.path() / "missing" / "kankyo.txt").has_value());
+  WriteBytes(folder.path() / "plain", "");
+  EXPECT_FALSE(SettingsReader::OpenIfExists(folder.path() / "plain" / "kankyo.txt").has_value());
+  EXPECT_EQ(CodeOf([&] { SettingsReader reader(file); }), FailureCode::FileNotFound);
+
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(CodeOf([&] { SettingsReader::OpenIfExists(file); }), FailureCode::NoAccess);
+  std::filesystem::remove(file);
+
+  WriteBytes(file, "\"a\",b\r\n");
+  std::optional<SettingsReader> reader = SettingsReader::OpenIfExists(file);
+  ASSERT_TRUE(reader.has_value());
+  EXPECT_EQ(reader->NextItem(), u"a");
+  EXPECT_EQ(reader->NextItem(), u"b");
+  EXPECT_EQ(CodeOf([&] { reader->NextItem(); }), FailureCode::PastEndOfFile);
+  reader->Close();
+  EXPECT_EQ(CodeOf([&] { reader->NextItem(); }), FailureCode::BadFileNumber);
 }
 
 // Items that the plain quoting rule cannot carry come back exactly, and items without a

@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "support/unicode_text.h"
 #include "text/text_rules.h"
-#include "utf8_for_messages.h"
 
 namespace hakobune {
 namespace {

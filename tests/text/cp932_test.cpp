@@ -1,8 +1,8 @@
 // Code page 932 encoding and decoding.
 #include <gtest/gtest.h>
 
+#include "support/unicode_text.h"
 #include "text/cp932.h"
-#include "utf8_for_messages.h"
 
 namespace hakobune {
 namespace {

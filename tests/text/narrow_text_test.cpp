@@ -1,9 +1,9 @@
 // NarrowText and AnsiByteLength.
 #include <gtest/gtest.h>
 
+#include "support/unicode_text.h"
 #include "text/cp932.h"
 #include "text/text_rules.h"
-#include "utf8_for_messages.h"
 
 namespace hakobune {
 namespace {

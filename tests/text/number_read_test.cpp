@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <ostream>
 
+#include "support/unicode_text.h"
 #include "text/text_rules.h"
-#include "utf8_for_messages.h"
 
 namespace hakobune {
 namespace {
@@ -165,27 +167,71 @@ TEST(TextToNumber, ValuesBeyondTheKindOverflow) {
   }
 }
 
-// A size text is either numeric and has one value, or is refused by every reader.
-TEST(NumberForms, AllReadersAgree) {
-  for (const NumericCase& c : kNumericCases) {
-    if (!c.numeric) {
-      ExpectFailure(FailureCode::TypeMismatch, TextToDouble, c.text);
-      ExpectFailure(FailureCode::TypeMismatch, TextToSingle, c.text);
-      ExpectFailure(FailureCode::TypeMismatch, TextToFixed4, c.text);
-      continue;
-    }
-    ASSERT_NO_THROW(TextToDouble(c.text)) << Show(c.text);
-    ASSERT_NO_THROW(TextToSingle(c.text)) << Show(c.text);
-    ASSERT_NO_THROW(TextToFixed4(c.text)) << Show(c.text);
-    const double value = TextToDouble(c.text);
-    EXPECT_EQ(TextToSingle(c.text), static_cast<float>(value)) << Show(c.text);
-    EXPECT_EQ(TextToFixed4(c.text).ten_thousandths, std::llround(value * 10000)) << Show(c.text);
-    // LeadingNumber stops at a comma; without one it reads the whole numeric text.
-    if (c.text.find(u',') == std::u16string::npos) {
-      EXPECT_EQ(LeadingNumber(c.text), value) << Show(c.text);
-    }
+// The value readers: a value where TextToNumber gives one, nothing where it fails.
+struct ValueCase {
+  std::u16string text;
+  std::optional<double> double_value;
+  std::optional<std::int64_t> ten_thousandths;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << Show(c.text); }
+
+const ValueCase kValueCases[] = {
+    {u"15", 15, 150000},
+    {u" 14.25 ", 14.25, 142500},
+    {u"15,0", 150, 1500000},
+    {u"-0.00015", -0.00015, -2},
+    {u"1e300", 1e300, std::nullopt},
+    {u"922337203685477.5807", 922337203685477.5807, std::numeric_limits<std::int64_t>::max()},
+    {u"922337203685477.5808", 922337203685477.5808, std::nullopt},
+    {u"1e999", std::nullopt, std::nullopt},
+    {u"-1e309", std::nullopt, std::nullopt},
+    {u"abc", std::nullopt, std::nullopt},
+    {u"", std::nullopt, std::nullopt},
+    {u"1 5", std::nullopt, std::nullopt},
+    {u"\uFF11\uFF15", std::nullopt, std::nullopt},
+};
+
+class ValueReaders : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueReaders, GiveTheValueOrNothing) {
+  const ValueCase& c = GetParam();
+  EXPECT_EQ(DoubleValue(c.text), c.double_value);
+  const std::optional<Fixed4> fixed = Fixed4Value(c.text);
+  ASSERT_EQ(fixed.has_value(), c.ten_thousandths.has_value());
+  if (fixed) {
+    EXPECT_EQ(fixed->ten_thousandths, *c.ten_thousandths);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValueReaders, ::testing::ValuesIn(kValueCases));
+
+// A size text is either numeric and has one value, or is refused by every reader.
+void PrintTo(const NumericCase& c, std::ostream* os) { *os << Show(c.text); }
+
+class NumberForms : public ::testing::TestWithParam<NumericCase> {};
+
+TEST_P(NumberForms, AllReadersAgree) {
+  const NumericCase& c = GetParam();
+  if (!c.numeric) {
+    ExpectFailure(FailureCode::TypeMismatch, TextToDouble, c.text);
+    ExpectFailure(FailureCode::TypeMismatch, TextToSingle, c.text);
+    ExpectFailure(FailureCode::TypeMismatch, TextToFixed4, c.text);
+    return;
+  }
+  ASSERT_NO_THROW(TextToDouble(c.text));
+  ASSERT_NO_THROW(TextToSingle(c.text));
+  ASSERT_NO_THROW(TextToFixed4(c.text));
+  const double value = TextToDouble(c.text);
+  EXPECT_EQ(TextToSingle(c.text), static_cast<float>(value));
+  EXPECT_EQ(TextToFixed4(c.text).ten_thousandths, std::llround(value * 10000));
+  // LeadingNumber stops at a comma; without one it reads the whole numeric text.
+  if (c.text.find(u',') == std::u16string::npos) {
+    EXPECT_EQ(LeadingNumber(c.text), value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberForms, ::testing::ValuesIn(kNumericCases));
 
 }  // namespace
 }  // namespace hakobune

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "support/unicode_text.h"
 #include "text/text_rules.h"
-#include "utf8_for_messages.h"
 
 namespace hakobune {
 namespace {

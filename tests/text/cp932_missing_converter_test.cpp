@@ -1,0 +1,80 @@
+// Code page 932 on a system whose iconv has no converter for it: a Failure, as every other
+// failure of the core, and start-up passes over it. This test program stands in its own
+// iconv_open for the C library's, one that can refuse the way glibc does when the
+// converter's module is missing; otherwise it hands the call on.
+#include <dlfcn.h>
+#include <iconv.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "app/waybill_form.h"
+#include "settings/settings_file.h"
+#include "support/form_fixture.h"
+#include "text/cp932.h"
+
+namespace {
+
+bool refuse_iconv_open = false;
+
+}  // namespace
+
+extern "C" iconv_t iconv_open(const char* to, const char* from) {
+  if (refuse_iconv_open) {
+    errno = EINVAL;
+    return reinterpret_cast<iconv_t>(-1);
+  }
+  using Open = iconv_t (*)(const char*, const char*);
+  static const Open library_open = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "iconv_open"));
+  return library_open(to, from);
+}
+
+namespace hakobune::testing {
+namespace {
+
+class MissingConverter : public ::testing::Test {
+ protected:
+  void SetUp() override { refuse_iconv_open = true; }
+  void TearDown() override { refuse_iconv_open = false; }
+};
+
+FailureCode CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  ADD_FAILURE() << "no Failure";
+  return FailureCode::InvalidArgument;
+}
+
+TEST_F(MissingConverter, EncodingAndDecodingFailWithLibraryNotLoaded) {
+  EXPECT_EQ(CodeOf([] { EncodeCp932(u"山田"); }), FailureCode::LibraryNotLoaded);
+  EXPECT_EQ(CodeOf([] { DecodeCp932("\x8e\x52"); }), FailureCode::LibraryNotLoaded);
+}
+
+TEST_F(MissingConverter, TheStandInHandsTheCallOnOtherwise) {
+  refuse_iconv_open = false;
+  EXPECT_EQ(DecodeCp932("\x8e\x52\x93\x63"), u"山田");
+}
+
+// Each read of kankyo.txt fails and is passed over: the boxes stay empty, no printer is
+// chosen, and start-up runs to its end.
+TEST_F(MissingConverter, StartUpPassesOverTheReadsAndGoesOn) {
+  TempFolder folder;
+  WriteBytes(folder.path() / "kankyo.txt", "\"office\"\r\n\" 28\"\r\n");
+  RecordingPrinter printer;
+  printer.printers = {{u"office", u"", u""}};
+  RecordingDefaultPrinter default_printer;
+  WaybillForm form(printer, default_printer, folder.path() / "kankyo.txt");
+  ASSERT_NO_THROW(form.Load());
+  EXPECT_EQ(form.chosen_printer, kNoPrinter);
+  EXPECT_EQ(form.print_offset_twips, 0);
+  EXPECT_EQ(form.face_name, kGothicFace);
+  EXPECT_TRUE(form.destination_sizes.postal_code.text.empty());
+}
+
+}  // namespace
+}  // namespace hakobune::testing
