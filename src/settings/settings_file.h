@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/failure.h"
@@ -34,6 +35,20 @@ class UnencodableItem : public Failure {
   std::int32_t position_;
 };
 
+// Raised instead of writing through a symbolic link named kankyo.txt whose target does not
+// exist, such as a shared folder that is not mounted yet: a plain file put in the link's
+// place would silently end the sharing.
+class DanglingLink : public Failure {
+ public:
+  explicit DanglingLink(std::filesystem::path target)
+      : Failure(FailureCode::FileNotFound, "the settings file is a link to a missing file"),
+        target_(std::move(target)) {}
+  const std::filesystem::path& target() const noexcept { return target_; }
+
+ private:
+  std::filesystem::path target_;
+};
+
 // Reads items one at a time from an open settings file. Opening fails with FileNotFound
 // when the file does not exist and NoAccess when it cannot be read; a read past the last
 // item fails with PastEndOfFile.
@@ -56,7 +71,10 @@ class SettingsReader {
 SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count);
 
 // Writes the 17 items as the five lines, replacing the file as a whole: the old file
-// stays whole until the new one is complete. Fails with NoAccess (or UnencodableItem).
+// stays whole until the new one is complete. A file with a second hard link, or in a
+// folder the user cannot write, is rewritten where it stands instead. A new file gets the
+// mode 0666 less the umask; an existing one keeps its mode. Fails with NoAccess,
+// UnencodableItem or DanglingLink.
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsItems& items);
 
 // The operator's message for a failure of a settings operation, naming the file.

@@ -14,6 +14,17 @@ std::u16string FileNameText(const std::filesystem::path& file) {
   }
 }
 
+// A path as the operator reads it; a byte that is not UTF-8 shows as U+FFFD.
+std::u16string PathText(const std::filesystem::path& path) {
+  try {
+    return path.u16string();
+  } catch (const std::exception&) {
+    std::u16string text;
+    for (unsigned char byte : path.string()) text += byte < 0x80 ? char16_t(byte) : u'\uFFFD';
+    return text;
+  }
+}
+
 std::u16string Number(long value) {
   std::string digits = std::to_string(value);
   return {digits.begin(), digits.end()};
@@ -25,6 +36,10 @@ std::u16string SettingsFailureMessage(const Failure& failure, const std::filesys
   const std::u16string name = FileNameText(file);
   switch (failure.code()) {
     case FailureCode::FileNotFound:
+      if (const auto* link = dynamic_cast<const DanglingLink*>(&failure)) {
+        return u"「" + name + u"」はリンクですが、リンク先「" + PathText(link->target()) +
+               u"」がありません。何も保存していません。リンク先のフォルダーがつながっているか確かめてください。";
+      }
       return u"ファイルが見つかりません: " + name;
     case FailureCode::PastEndOfFile:
       return u"ファイルの終わりを超えて読み込もうとしました: " + name;
