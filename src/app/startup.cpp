@@ -39,6 +39,7 @@ void WaybillForm::Load() {
   std::array<std::u16string, 8> sender_list;
   std::array<std::u16string, 6> size_list;
 
+  RemoveStrayTempFiles(settings_file_);
   std::optional<SettingsReader> reader;
   try {
     reader.emplace(settings_file_);

@@ -77,6 +77,11 @@ SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count);
 // UnencodableItem or DanglingLink.
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsItems& items);
 
+// Removes the temporary files that a write killed before its rename left beside the
+// settings file: only the current user's, and only those older than a minute, which no
+// write still in progress can own. Failures are passed over.
+void RemoveStrayTempFiles(const std::filesystem::path& file) noexcept;
+
 // The operator's message for a failure of a settings operation, naming the file.
 std::u16string SettingsFailureMessage(const Failure& failure, const std::filesystem::path& file);
 
