@@ -118,10 +118,10 @@ void WaybillForm::WriteDefaultSettingsFile(const std::array<std::u16string, 8>& 
   try {
     WriteSettingsFile(settings_file_, items);
   } catch (const Failure& failure) {
-    startup_failure_ = failure;
+    startup_failure_ = failure.Clone();
   }
 }
 
-std::optional<Failure> WaybillForm::TakeStartupFailure() { return std::exchange(startup_failure_, std::nullopt); }
+std::shared_ptr<const Failure> WaybillForm::TakeStartupFailure() { return std::exchange(startup_failure_, nullptr); }
 
 }  // namespace hakobune

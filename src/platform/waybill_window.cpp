@@ -137,17 +137,17 @@ void WaybillWindow::showEvent(QShowEvent* event) {
   first_show_ = false;
   model_.MarkShown();
   widgets_.waybill_picture->setFocus(Qt::OtherFocusReason);
-  if (std::optional<Failure> failure = model_.TakeStartupFailure()) Report(*failure);
+  if (std::shared_ptr<const Failure> failure = model_.TakeStartupFailure()) Report(*failure);
 }
 
 // The operator hears of a failure once the window shows what the handler did before it.
 void WaybillWindow::Run(const std::function<void()>& handler) {
   Collect();
-  std::optional<Failure> failure;
+  std::unique_ptr<Failure> failure;
   try {
     handler();
   } catch (const Failure& caught) {
-    failure = caught;
+    failure = caught.Clone();
   }
   Render();
   if (failure) Report(*failure);

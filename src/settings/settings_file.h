@@ -21,7 +21,7 @@ using SettingsItems = std::vector<std::u16string>;
 
 // Raised when an item holds a character that code page 932 cannot store, so nothing is
 // written rather than the character being lost.
-class UnencodableItem : public Failure {
+class UnencodableItem final : public Failure {
  public:
   UnencodableItem(int item_index, std::int32_t position)
       : Failure(FailureCode::NotInCodePage, "character not held by code page 932"),
@@ -29,6 +29,7 @@ class UnencodableItem : public Failure {
         position_(position) {}
   int item_index() const noexcept { return item_index_; }       // 0-based item number
   std::int32_t position() const noexcept { return position_; }  // 1-based character position
+  std::unique_ptr<Failure> Clone() const override { return std::make_unique<UnencodableItem>(*this); }
 
  private:
   int item_index_;
@@ -38,12 +39,13 @@ class UnencodableItem : public Failure {
 // Raised instead of writing through a symbolic link named kankyo.txt whose target does not
 // exist, such as a shared folder that is not mounted yet: a plain file put in the link's
 // place would silently end the sharing.
-class DanglingLink : public Failure {
+class DanglingLink final : public Failure {
  public:
   explicit DanglingLink(std::filesystem::path target)
       : Failure(FailureCode::FileNotFound, "the settings file is a link to a missing file"),
         target_(std::move(target)) {}
   const std::filesystem::path& target() const noexcept { return target_; }
+  std::unique_ptr<Failure> Clone() const override { return std::make_unique<DanglingLink>(*this); }
 
  private:
   std::filesystem::path target_;
