@@ -39,6 +39,7 @@ void WaybillForm::Load() {
   std::array<std::u16string, 8> sender_list;
   std::array<std::u16string, 6> size_list;
 
+  RemoveStrayTempFiles(settings_file_);
   // No file yet is the first run; a file that cannot be opened is a failure, passed over
   // like every later step, and the reads below then fail too.
   std::optional<SettingsReader> reader;
@@ -120,10 +121,10 @@ void WaybillForm::WriteDefaultSettingsFile(const std::array<std::u16string, 8>& 
   try {
     WriteSettingsFile(settings_file_, items);
   } catch (const Failure& failure) {
-    startup_failure_ = failure;
+    startup_failure_ = failure.Clone();
   }
 }
 
-std::optional<Failure> WaybillForm::TakeStartupFailure() { return std::exchange(startup_failure_, std::nullopt); }
+std::shared_ptr<const Failure> WaybillForm::TakeStartupFailure() { return std::exchange(startup_failure_, nullptr); }
 
 }  // namespace hakobune

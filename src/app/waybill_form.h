@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -104,7 +105,7 @@ class WaybillForm {
 
   // A failure of start-up that the operator must hear of (the default settings file could
   // not be written), handed to the window once it is shown.
-  std::optional<Failure> TakeStartupFailure();
+  std::shared_ptr<const Failure> TakeStartupFailure();
 
   // The sender record in its stored order: each sender box followed by its size box.
   std::array<TextBox*, 8> SenderRecordBoxes() {
@@ -121,7 +122,7 @@ class WaybillForm {
   std::filesystem::path settings_file_;
   bool shown_ = false;
   TextBox* focus_request_ = nullptr;
-  std::optional<Failure> startup_failure_;
+  std::shared_ptr<const Failure> startup_failure_;  // whole, not sliced to a Failure
 
   void WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
                                 const std::array<std::u16string, 6>& size_list);

@@ -25,6 +25,13 @@ Outcome Refuse(WaybillForm& form, TextBox& box) {
   return Outcome::Stop;
 }
 
+// The boxes of a postal code, a telephone part and the date print their characters one by
+// one, so they take the ASCII digits 0 to 9 only. The general numeric rule would also pass
+// spaces, a sign, a thousands comma and an exponent, and each would land in a box of its own.
+bool IsDigits(const std::u16string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
 // A label shows one digit of the day or month: "0" in the tens place is dropped.
 std::u16string WithoutLeadingZero(const std::u16string& two_characters) {
   if (TextLeft(two_characters, 1) == u"0") return TextRight(two_characters, 1);
@@ -69,12 +76,12 @@ Outcome ApplyPostalCodeRule(WaybillForm& form, TextBox& box, std::span<Label, 7>
   const std::int32_t length = TextLength(code);
   if (code.empty()) return Outcome::GoOn;
   if (!Contains(code, u'-') && length == 7) {
-    if (!IsNumericText(code)) return Refuse(form, box);
+    if (!IsDigits(code)) return Refuse(form, box);
     for (std::size_t i = 0; i < 7; ++i) labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 1, 1);
     return Outcome::GoOn;
   }
   if (TextFind(code, u"-", 1) == 4 && length == 8) {
-    if (!IsNumericText(TextLeft(code, 3)) || !IsNumericText(TextMid(code, 5, 4))) return Refuse(form, box);
+    if (!IsDigits(TextLeft(code, 3)) || !IsDigits(TextMid(code, 5, 4))) return Refuse(form, box);
     for (std::size_t i = 0; i < 3; ++i) labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 1, 1);
     for (std::size_t i = 3; i < 7; ++i) labels[i].caption = TextMid(code, static_cast<std::int64_t>(i) + 2, 1);
     return Outcome::GoOn;
@@ -103,7 +110,7 @@ Outcome ApplyTelephoneRule(WaybillForm& form, TextBox& box, std::span<Label, 3> 
         TextRight(number, length - second),
     };
     for (const std::u16string& part : parts)
-      if (!IsNumericText(part)) return Refuse(form, box);
+      if (!IsDigits(part)) return Refuse(form, box);
     for (std::size_t i = 0; i < 3; ++i) labels[i].caption = parts[i];
     return Outcome::GoOn;
   }
@@ -204,8 +211,7 @@ Outcome ApplyDateRule(WaybillForm& form, TextBox& box, std::span<Label, 2> label
   if (box.text.empty()) return Outcome::GoOn;
   box.text = TextLeft(NarrowText(box.text) + u"0000", 4);
   const std::u16string& date = box.text;
-  if (!IsNumericText(date)) return Refuse(form, box);
-  if (Contains(date, u'+') || Contains(date, u'-') || Contains(date, u'.')) return Refuse(form, box);
+  if (!IsDigits(date)) return Refuse(form, box);  // a sign, a point or a comma too
 
   const std::u16string month = TextLeft(date, 2);
   const std::u16string day = TextMid(date, 3, 2);

@@ -129,7 +129,7 @@ void WaybillWindow::showEvent(QShowEvent* event) {
   first_show_ = false;
   model_.MarkShown();
   waybill_picture_->setFocus(Qt::OtherFocusReason);
-  if (std::optional<Failure> failure = model_.TakeStartupFailure()) Report(*failure);
+  if (std::shared_ptr<const Failure> failure = model_.TakeStartupFailure()) Report(*failure);
 }
 
 // The operator hears of a failure once the window shows what the handler did before it.
@@ -138,12 +138,12 @@ void WaybillWindow::showEvent(QShowEvent* event) {
 // exception may leave a Qt slot.
 void WaybillWindow::Run(const std::function<void()>& handler) {
   Collect();
-  std::optional<Failure> failure;
+  std::unique_ptr<Failure> failure;
   std::optional<QString> unexpected;
   try {
     handler();
   } catch (const Failure& caught) {
-    failure = caught;
+    failure = caught.Clone();
   } catch (const std::exception& caught) {
     unexpected = QString::fromUtf8(caught.what());
   } catch (...) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/failure.h"
@@ -22,7 +23,7 @@ using SettingsItems = std::vector<std::u16string>;
 
 // Raised when an item holds a character that code page 932 cannot store, so nothing is
 // written rather than the character being lost.
-class UnencodableItem : public Failure {
+class UnencodableItem final : public Failure {
  public:
   UnencodableItem(int item_index, std::int32_t position)
       : Failure(FailureCode::NotInCodePage, "character not held by code page 932"),
@@ -30,10 +31,26 @@ class UnencodableItem : public Failure {
         position_(position) {}
   int item_index() const noexcept { return item_index_; }       // 0-based item number
   std::int32_t position() const noexcept { return position_; }  // 1-based character position
+  std::unique_ptr<Failure> Clone() const override { return std::make_unique<UnencodableItem>(*this); }
 
  private:
   int item_index_;
   std::int32_t position_;
+};
+
+// Raised instead of writing through a symbolic link named kankyo.txt whose target does not
+// exist, such as a shared folder that is not mounted yet: a plain file put in the link's
+// place would silently end the sharing.
+class DanglingLink final : public Failure {
+ public:
+  explicit DanglingLink(std::filesystem::path target)
+      : Failure(FailureCode::FileNotFound, "the settings file is a link to a missing file"),
+        target_(std::move(target)) {}
+  const std::filesystem::path& target() const noexcept { return target_; }
+  std::unique_ptr<Failure> Clone() const override { return std::make_unique<DanglingLink>(*this); }
+
+ private:
+  std::filesystem::path target_;
 };
 
 // The bytes of a settings file already in memory.
@@ -69,8 +86,16 @@ SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count);
 SettingsItems ReadSettingsItems(SettingsBytes bytes, int count);
 
 // Writes the 17 items as the five lines, replacing the file as a whole: the old file
-// stays whole until the new one is complete. Fails with NoAccess (or UnencodableItem).
+// stays whole until the new one is complete. A file with a second hard link, or in a
+// folder the user cannot write, is rewritten where it stands instead. A new file gets the
+// mode 0666 less the umask; an existing one keeps its mode. Fails with NoAccess,
+// UnencodableItem or DanglingLink.
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsItems& items);
+
+// Removes the temporary files that a write killed before its rename left beside the
+// settings file: only the current user's, and only those older than a minute, which no
+// write still in progress can own. Failures are passed over.
+void RemoveStrayTempFiles(const std::filesystem::path& file) noexcept;
 
 // The operator's message for a failure of a settings operation, naming the file.
 std::u16string SettingsFailureMessage(const Failure& failure, const std::filesystem::path& file);

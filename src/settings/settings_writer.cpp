@@ -1,7 +1,9 @@
 // Writing kankyo.txt: the five lines are built in memory, written to a new file beside the
 // old one and renamed over it only when complete and on disk. A crash, a full disk or a
 // killed process mid-write therefore leaves the old file whole; at worst a stray
-// kankyo.txt.tmp-XXXXXX stays behind.
+// kankyo.txt.tmp-XXXXXX stays behind, which the next start-up removes. Where a rename
+// cannot serve (a hard-linked file, a folder the user cannot write) the file is rewritten
+// in place.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +11,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "settings/item_quoting.h"
 #include "settings/settings_file.h"
+#include "settings/settings_location.h"
 #include "text/cp932.h"
 
 namespace hakobune {
@@ -20,10 +24,10 @@ namespace hakobune {
 namespace {
 
 using namespace settings_format;
+using namespace settings_location;
 
 // Printer, offset, font, the sender record and the destination sizes.
 constexpr std::array<int, 5> kItemsPerLine = {1, 1, 1, 8, 6};
-constexpr mode_t kNewFileMode = 0644;
 
 [[noreturn]] void ThrowNoAccess(const char* what) { throw Failure(FailureCode::NoAccess, what); }
 
@@ -50,63 +54,67 @@ std::string FileContent(const SettingsItems& items) {
   return content;
 }
 
-// A link named kankyo.txt keeps pointing where it did: the file it points to is replaced.
-std::filesystem::path ReplacedFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(file, error)) return file;
-  std::filesystem::path target = std::filesystem::canonical(file, error);
-  return error ? file : target;
+// A descriptor closed when it goes out of scope, unless closed on purpose first.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // A file's last write errors may show only at its close.
+  void CloseOrThrow() {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) ThrowNoAccess("cannot write the settings file");
+  }
+
+ private:
+  int fd_;
+};
+
+void WriteAll(int fd, const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) ThrowNoAccess("cannot write the settings file");
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
 }
 
-// The new file beside the old one; removed again unless it was renamed into place.
+void SyncOrThrow(int fd) {
+  if (::fsync(fd) != 0) ThrowNoAccess("cannot write the settings file");
+}
+
+// The new file beside the old one; removed again unless it was renamed into place. A new
+// settings file is created as 0666 less the umask, as any program creates its files; while
+// it replaces an existing one it stays private until it takes the old file's mode.
 class TempFile {
  public:
-  explicit TempFile(const std::filesystem::path& beside) {
-    std::filesystem::path folder = beside.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string pattern = (folder / (beside.filename().string() + ".tmp-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) ThrowNoAccess("cannot create a file beside the settings file");
-    path_ = name.data();
-  }
+  TempFile(const std::filesystem::path& beside, bool replaces_a_file)
+      : fd_(CreateBeside(beside, replaces_a_file ? 0600 : 0666, path_)) {}
   ~TempFile() {
-    CloseQuietly();
     if (!renamed_) ::unlink(path_.c_str());
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  void WriteAll(const std::string& bytes) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-      ssize_t written = ::write(fd_, data, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) ThrowNoAccess("cannot write the settings file");
-      data += written;
-      left -= static_cast<std::size_t>(written);
-    }
-  }
+  void Write(const std::string& bytes) { WriteAll(fd_.get(), bytes); }
 
-  // The old file's mode and owner carry over; a new file gets rw-r--r-- rather than the
-  // private mode of a temporary file.
-  void TakeModeOf(const std::filesystem::path& old_file) {
-    struct stat status {};
-    if (::stat(old_file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-      if (::fchmod(fd_, status.st_mode & 07777) != 0) ThrowNoAccess("cannot set the settings file's mode");
-      [[maybe_unused]] int ignored = ::fchown(fd_, status.st_uid, status.st_gid);
-    } else if (::fchmod(fd_, kNewFileMode) != 0) {
-      ThrowNoAccess("cannot set the settings file's mode");
-    }
+  // The old file's mode and owner carry over.
+  void TakeModeOf(const struct stat& old_file) {
+    if (::fchmod(fd_.get(), old_file.st_mode & 07777) != 0) ThrowNoAccess("cannot set the settings file's mode");
+    [[maybe_unused]] int ignored = ::fchown(fd_.get(), old_file.st_uid, old_file.st_gid);
   }
 
   void SyncAndClose() {
-    if (::fsync(fd_) != 0) ThrowNoAccess("cannot write the settings file");
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) ThrowNoAccess("cannot write the settings file");
+    SyncOrThrow(fd_.get());
+    fd_.CloseOrThrow();
   }
 
   void RenameTo(const std::filesystem::path& file) {
@@ -115,25 +123,60 @@ class TempFile {
   }
 
  private:
-  void CloseQuietly() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+  static constexpr int kNameAttempts = 100;
+
+  // Creates a file of a new name beside `beside`, and never opens one that exists.
+  static int CreateBeside(const std::filesystem::path& beside, mode_t mode, std::filesystem::path& path) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+      path = FolderOf(beside) / NewTempFileName(beside);
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd >= 0) return fd;
+      if (errno != EEXIST) break;
+    }
+    ThrowNoAccess("cannot create a file beside the settings file");
   }
 
-  int fd_ = -1;
-  std::string path_;
+  std::filesystem::path path_;  // set by CreateBeside before fd_ is made
+  Descriptor fd_;
   bool renamed_ = false;
 };
 
 // The rename is durable only once the folder itself is on disk; a failure here cannot
 // undo the rename, and the new file is complete either way.
 void SyncFolderOf(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// A rename would give the other names of a hard-linked file the old text, and a folder
+// that the user cannot write takes no new file, while the file itself may still be written.
+bool MustRewriteInPlace(const std::filesystem::path& file, const struct stat& status) {
+  if (status.st_nlink > 1) return true;
+  return ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// Writing over the file where it stands is less safe than the rename, and used only where
+// the rename cannot serve: a crash, a kill or a failing disk halfway through leaves the file
+// holding part of the new text over the old, where the rename leaves either the old file
+// or the new one whole. Two steps narrow that: room for the new content is reserved first,
+// so that a full disk fails before any byte changes; and the file is cut to the new length
+// only once the whole content is on disk, so it is never shorter than what it holds.
+void RewriteInPlace(const std::filesystem::path& file, const std::string& content) {
+  // O_NONBLOCK: a FIFO put in the file's place is refused below rather than waited on.
+  Descriptor fd(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) ThrowNoAccess("cannot open the settings file");
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) ThrowNoAccess("the settings file is no file");
+  const off_t length = static_cast<off_t>(content.size());
+  if (::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    ThrowNoAccess("no room for the settings file");
+  WriteAll(fd.get(), content);
+  SyncOrThrow(fd.get());
+  if (::ftruncate(fd.get(), length) != 0) ThrowNoAccess("cannot write the settings file");
+  SyncOrThrow(fd.get());
+  fd.CloseOrThrow();
 }
 
 }  // namespace
@@ -142,16 +185,22 @@ void WriteSettingsFile(const std::filesystem::path& file, const SettingsItems& i
   if (items.size() != static_cast<std::size_t>(kSettingsItemCount))
     throw Failure(FailureCode::InvalidArgument, "the settings file holds 17 items");
   const std::string content = FileContent(items);
-  const std::filesystem::path target = ReplacedFile(file);
+  const std::filesystem::path target = WrittenFile(file);
 
+  struct stat status {};
+  const bool exists = ::stat(target.c_str(), &status) == 0;
   // A settings file made read-only stays as it is, as it would if it were written in place.
-  if (::faccessat(AT_FDCWD, target.c_str(), F_OK, AT_EACCESS) == 0 &&
-      ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
     ThrowNoAccess("the settings file is read-only");
 
-  TempFile temp(target);
-  temp.WriteAll(content);
-  temp.TakeModeOf(target);
+  const bool replaces_a_file = exists && S_ISREG(status.st_mode);
+  if (replaces_a_file && MustRewriteInPlace(target, status)) {
+    RewriteInPlace(target, content);
+    return;
+  }
+  TempFile temp(target, replaces_a_file);
+  temp.Write(content);
+  if (replaces_a_file) temp.TakeModeOf(status);
   temp.SyncAndClose();
   temp.RenameTo(target);
   SyncFolderOf(target);

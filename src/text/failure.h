@@ -5,6 +5,7 @@
 //
 // Failures are values with a code, close to the classic runtime error numbers, so that
 // the places that pass over or stop on a failure can tell them apart.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,11 @@ class Failure : public std::runtime_error {
  public:
   Failure(FailureCode code, const std::string& what) : std::runtime_error(what), code_(code) {}
   FailureCode code() const noexcept { return code_; }
+
+  // A copy of the whole failure. A copy by value keeps only the Failure part, so a failure
+  // that is kept beyond its catch is kept through this; every derived failure that adds
+  // something overrides it.
+  virtual std::unique_ptr<Failure> Clone() const { return std::make_unique<Failure>(*this); }
 
  private:
   FailureCode code_;

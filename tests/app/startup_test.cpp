@@ -207,7 +207,7 @@ TEST_F(StartupTest, ADefaultFileThatCannotBeWrittenIsReportedAndStartUpGoesOn) {
       [this] {
         WaybillForm started(printer, default_printer, settings());
         started.Load();
-        const std::optional<Failure> failure = started.TakeStartupFailure();
+        const std::shared_ptr<const Failure> failure = started.TakeStartupFailure();
         if (!failure || failure->code() != FailureCode::NoAccess) return 1;
         if (started.destination_sizes.postal_code.text != u"30" || !started.face[0].value) return 2;
         if (started.offset_caption.caption != u"0.0mm") return 3;

@@ -148,8 +148,9 @@ class SettingsFaultTest : public ::testing::TestWithParam<Fault> {
       case Fault::ReadOnlyFile:
         std::filesystem::permissions(settings(), perms(0444));
         return true;
-      case Fault::ReadOnlyFolder:
+      case Fault::ReadOnlyFolder:  // a writable file there is rewritten in place
         std::filesystem::permissions(folder.path(), perms(0555));
+        std::filesystem::permissions(settings(), perms(0444));
         return true;
       case Fault::FolderInItsPlace:
         saved_bytes_ = ReadBytes(settings());
@@ -169,6 +170,7 @@ class SettingsFaultTest : public ::testing::TestWithParam<Fault> {
         break;
       case Fault::ReadOnlyFolder:
         std::filesystem::permissions(folder.path(), perms(0755));
+        std::filesystem::permissions(settings(), perms(0644));
         break;
       case Fault::FolderInItsPlace:
         std::filesystem::remove(settings());

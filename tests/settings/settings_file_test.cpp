@@ -204,7 +204,8 @@ TEST_F(SettingsFileTest, PermissionsRefuseWithNoAccessAndLeaveTheFile) {
     const char* name;
     std::filesystem::perms folder_mode, file_mode;
   };
-  for (const Case& c : {Case{"read-only folder", std::filesystem::perms(0555), std::filesystem::perms(0644)},
+  // A writable file in a read-only folder is rewritten in place (settings_links_test.cpp).
+  for (const Case& c : {Case{"read-only folder and file", std::filesystem::perms(0555), std::filesystem::perms(0444)},
                         Case{"read-only file", std::filesystem::perms(0755), std::filesystem::perms(0444)}}) {
     SCOPED_TRACE(c.name);
     const FileState before = StateOf(file);
