@@ -129,6 +129,30 @@ TEST(PrintPitched, EachCharacterStandsAtItsStep) {
   }
 }
 
+// A character beyond U+FFFF is one glyph taking one full step, not two halves of a pair.
+TEST(PrintPitched, ASurrogatePairIsOneCharacterWithOneFullStep) {
+  const struct {
+    std::u16string text;
+    std::vector<std::u16string> printed;
+    std::vector<float> x;
+  } cases[] = {
+      {u"𠮷田", {u"𠮷", u"田"}, {0, 220}},
+      {u"1𩸽2", {u"1", u"𩸽", u"2"}, {0, 110, 330}},
+      {u"𠮷𩸽　子", {u"𠮷", u"𩸽", u"　", u"子"}, {0, 220, 440, 550}},
+      // A lone half of a pair stays a character of its own, a full step wide.
+      {u"\xD842漢", {u"\xD842", u"漢"}, {0, 220}},
+  };
+  for (const auto& c : cases) {
+    RecordingPrinter printer;
+    PrintPitched(printer, c.text, 0, 0, 220);
+    ASSERT_EQ(printer.printed.size(), c.printed.size());
+    for (std::size_t i = 0; i < c.printed.size(); ++i) {
+      EXPECT_EQ(printer.printed[i].text, c.printed[i]) << i;
+      EXPECT_EQ(printer.printed[i].x, c.x[i]) << i;
+    }
+  }
+}
+
 TEST(PrintPitched, ACharacterOutsideTheCodePageStepsByItsByteLength) {
   for (const std::u16string character : {u"é", u"한", u"€"}) {
     const float step = AnsiByteLength(character) == 1 ? 110.0f : 220.0f;
