@@ -121,6 +121,11 @@ void QtPrintingService::Print(const std::u16string& text) {
   painter_.drawText(QPointF(top_left.x(), top_left.y() + ascent), QString::fromStdU16String(text));
 }
 
+void QtPrintingService::DrawLine(float x1, float y1, float x2, float y2) {
+  if (!painter_.isActive()) BeginDocument();
+  painter_.drawLine(DevicePosition(x1, y1), DevicePosition(x2, y2));
+}
+
 std::u16string QtPrintingService::OutputPrinterName() const { return QString::fromStdString(queue_).toStdU16String(); }
 
 void QtPrintingService::BeginDocument() {
@@ -171,9 +176,11 @@ void QtPrintingService::SendDocument() {
   if (job == 0) ThrowPrinterFailure(std::string("the printer refused the job: ") + cupsLastErrorString());
 }
 
-QPointF QtPrintingService::DevicePosition() const {
+QPointF QtPrintingService::DevicePosition() const { return DevicePosition(current_x_, current_y_); }
+
+QPointF QtPrintingService::DevicePosition(float x, float y) const {
   const double device_per_twip = kResolution / kTwipsPerInch;
-  return page_origin_ + QPointF(current_x_ * device_per_twip, current_y_ * device_per_twip);
+  return page_origin_ + QPointF(x * device_per_twip, y * device_per_twip);
 }
 
 }  // namespace hakobune

@@ -59,6 +59,7 @@ class QtPrintingService : public PrintingService {
   // Draws `text` with its first cell's top-left corner at the current position. The
   // current position does not move.
   void Print(const std::u16string& text) override;
+  void DrawLine(float x1, float y1, float x2, float y2) override;
 
   // The CUPS queue that output goes to; "" until a printer is chosen or a document is
   // begun on the user's default printer.
@@ -70,6 +71,7 @@ class QtPrintingService : public PrintingService {
   void BeginDocument();
   void SendDocument();
   QPointF DevicePosition() const;
+  QPointF DevicePosition(float x, float y) const;
 
   std::optional<std::vector<PrinterInfo>> printers_;
   std::string queue_;  // "" until chosen or first needed

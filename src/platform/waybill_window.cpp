@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 
 #include "platform/qt_text.h"
+#include "platform/test_print_button.h"
+#include "print/test_sheet.h"
 #include "settings/settings_file.h"
 
 // The pictures are compiled into the platform library, whose resources a static link
@@ -101,6 +103,8 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
     QMessageBox::warning(this, QStringLiteral("ハコブネ送り状印刷"), message);
   };
   Connect();
+  // The test print button lives in its own file; it runs like every other click.
+  AddTestPrintButton(this, [this] { Run([this] { PrintTestSheet(model_); }); });
 }
 
 void WaybillWindow::Connect() {

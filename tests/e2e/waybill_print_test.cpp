@@ -26,6 +26,7 @@
 #include "app/waybill_form.h"
 #include "platform/cups_default_printer.h"
 #include "platform/qt_printing_service.h"
+#include "print/test_sheet.h"
 #include "support/form_fixture.h"
 #include "support/printed_pdf.h"
 #include "support/recording_printer.h"
@@ -176,13 +177,16 @@ void CopyPrintInputs(WaybillForm& from, WaybillForm& to) {
 // must be `paper` to the hundredth of a point, and each cell's top-left corner within
 // 0.01 mm of the printable area's corner plus the position asked. Gives the largest error.
 double CompareWithTheJob(WaybillForm& form, const std::filesystem::path& pdf, const PaperGeometry& paper,
-                         const char* embedded_font, const std::filesystem::path& folder) {
+                         const char* embedded_font, const std::filesystem::path& folder, bool test_sheet = false) {
   RecordingPrinter recording;
   recording.printers.resize(static_cast<std::size_t>(std::max<int>(form.chosen_printer + 1, 1)));
   RecordingDefaultPrinter recording_default;
   WaybillForm replay(recording, recording_default, folder / "replay-kankyo.txt");
   CopyPrintInputs(form, replay);
-  replay.PrintWaybill();
+  if (test_sheet)
+    PrintTestSheet(replay);
+  else
+    replay.PrintWaybill();
   EXPECT_EQ(recording.documents_ended, 1);
   const std::vector<PrintedText>& asked = recording.printed;
 
@@ -198,11 +202,18 @@ double CompareWithTheJob(WaybillForm& form, const std::filesystem::path& pdf, co
     SCOPED_TRACE("character " + std::to_string(i) + " " + Utf8(want.text));
     // Spaces are drawn too (the marks are positioned by them), but Qt's ToUnicode map in
     // the PDF names the IPA face's space glyph U+0009, so a space reads back as a tab.
+    // A character beyond U+FFFF is one glyph too, but Qt's ToUnicode map covers only
+    // U+0000..U+FFFF (QFontSubset::getReverseMap), so it reads back as U+FFFD.
     if (want.text == u" ")
       EXPECT_EQ(got.c.toStdU16String(), u"\t");
+    else if (want.text.size() == 2)
+      EXPECT_EQ(got.c.toStdU16String(), u"\uFFFD");
     else
       EXPECT_EQ(got.c.toStdU16String(), want.text);
-    EXPECT_TRUE(got.font.endsWith(embedded_font)) << got.font.toStdString();
+    // A character beyond U+FFFF that the IPA face lacks (𠮷) is drawn from a face that has it.
+    if (want.text.size() == 1) {
+      EXPECT_TRUE(got.font.endsWith(embedded_font)) << got.font.toStdString();
+    }
     // Qt sizes the face in whole device pixels at 1200 dpi: 20 points become 333 pixels,
     // 19.98 points, never more than half a pixel (0.03 points) from the size asked.
     EXPECT_NEAR(got.size, want.font_size.ToDouble(), 0.03);
@@ -361,6 +372,60 @@ TEST_F(WaybillPrintTest, SecondJobUsesThePaperTheQueueWasSwitchedTo) {
     CompareWithTheJob(real.form, cupsd_.CaptureFile("switched"), GeometryOf(paper), "IPAGothic", folder_.path());
     ExpectPdftopdfLeftThePageAlone(cupsd_.LastJobLog("switched"));
   }
+}
+
+// 𠮷 (U+20BB7, in many family names) and 𩸽 (U+29E3D) are each one character: one glyph on
+// the page, and the character after it one full step on.
+TEST_F(WaybillPrintTest, CharactersBeyondSixteenBitsPrintAsOneGlyphTakingOneFullStep) {
+  cupsd_.AddFilteringQueue("beyond_bmp", {kA4Odd});
+  std::filesystem::remove(cupsd_.CaptureFile("beyond_bmp"));
+  RealForm real(folder_.path());
+  ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName("beyond_bmp"), u"20"));
+  real.form.destination.name.text = u"𠮷田　𩸽子";
+  real.form.CheckDestination();
+  ASSERT_EQ(real.form.preview.destination_name.caption, u"𠮷田　𩸽子");
+  EXPECT_EQ(real.form.destination.name.back_colour, colour::kWindowBackground);
+  real.form.PrintWaybill();
+  ASSERT_TRUE(cupsd_.WaitForCapture("beyond_bmp", std::chrono::seconds(20)));
+  CompareWithTheJob(real.form, cupsd_.CaptureFile("beyond_bmp"), GeometryOf(kA4Odd), "IPAGothic", folder_.path());
+
+  const testing::PrintedPage page = testing::ReadPrintedPage(cupsd_.CaptureFile("beyond_bmp"));
+  const auto first = std::find_if(page.chars.begin(), page.chars.end(),
+                                  [](const testing::PrintedChar& c) { return c.c == QStringLiteral("\uFFFD"); });
+  ASSERT_NE(first, page.chars.end());
+  ASSERT_GE(page.chars.end() - first, 5);
+  // Drawn from faces that hold them, not as a missing-glyph box: 𠮷 only IPAmj Mincho has.
+  EXPECT_TRUE(first[0].font.endsWith("IPAmjMincho")) << first[0].font.toStdString();
+  EXPECT_TRUE(first[3].font.endsWith("IPAGothic")) << first[3].font.toStdString();
+  const double pitch_points = 370.0 * kPointsPerTwip;  // 20 points
+  const char16_t* expected[] = {u"\uFFFD", u"田", u"　", u"\uFFFD", u"子"};
+  const double steps[] = {0, 1, 2, 2.5, 3.5};  // the full-width space takes a half step
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(first[i].c, QString::fromUtf16(expected[i]));
+    EXPECT_NEAR((first[i].left - first->left) * kMillimetresPerPoint, steps[i] * pitch_points * kMillimetresPerPoint,
+                kLargestErrorMm);
+  }
+}
+
+// 試し印刷 goes the same way as a real print: to the chosen printer's own paper through
+// pdftopdf, every character where the waybill's would be, with the outlines and the scale.
+// With HAKOBUNE_TEST_PRINT_PDF_COPY naming a file, the sheet is copied there (the README's
+// picture is drawn from it).
+TEST_F(WaybillPrintTest, TestPrintLandsOnThePaperLikeARealPrint) {
+  cupsd_.AddFilteringQueue("test_sheet", {kA4Odd});
+  std::filesystem::remove(cupsd_.CaptureFile("test_sheet"));
+  RealForm real(folder_.path());
+  ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName("test_sheet")));
+  PrintTestSheet(real.form);
+  ASSERT_TRUE(cupsd_.WaitForCapture("test_sheet", std::chrono::seconds(20)));
+  if (const char* copy = std::getenv("HAKOBUNE_TEST_PRINT_PDF_COPY"); copy && *copy)
+    std::filesystem::copy_file(cupsd_.CaptureFile("test_sheet"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+  const double error_mm = CompareWithTheJob(real.form, cupsd_.CaptureFile("test_sheet"), GeometryOf(kA4Odd),
+                                            "IPAGothic", folder_.path(), true);
+  ExpectPdftopdfLeftThePageAlone(cupsd_.LastJobLog("test_sheet"));
+  std::printf("[ position ] test print: largest error %.5f mm\n", error_mm);
 }
 
 // A printer that cannot take the job, found out only when the job runs.
