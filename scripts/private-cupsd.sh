@@ -66,13 +66,15 @@ write_configuration() {
   # Behind the private socket folder, administration and job submission are still
   # limited to the user who started the daemon, recognised by the socket's peer
   # credentials: a second lock on the same door.
+  # LogLevel debug: the print tests read what pdftopdf logged (its scaling and the page
+  # and paper sizes it saw) from the error log.
   cat >"$dir/etc/cupsd.conf" <<EOF
 Listen $dir/socket/cups.sock
 Browsing No
 BrowseLocalProtocols none
 DefaultAuthType Basic
 WebInterface No
-LogLevel warn
+LogLevel debug
 MaxLogSize 0
 JobRetryLimit 0
 PreserveJobFiles No

@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 
+#include <cstdlib>
+
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,48 +13,41 @@
 
 #include "platform/cups_printers.h"
 #include "platform/font_substitutions.h"
+#include "platform/pdf_page_box.h"
 
 namespace hakobune {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPointsPerInch = 72.0;
+constexpr int kResolution = 1200;  // device units per inch
 // No character taller than an A4 page can be printed on it.
 constexpr Fixed4 kLargestFontSize{8420000};
+constexpr char kJobTitle[] = "送り状";
 
 [[noreturn]] void ThrowPrinterFailure(const std::string& why) { throw Failure(FailureCode::PrinterFailure, why); }
-
-double PointsPerUnit(QPageLayout::Unit unit) {
-  switch (unit) {
-    case QPageLayout::Millimeter:
-      return kPointsPerInch / 25.4;
-    case QPageLayout::Point:
-      return 1.0;
-    case QPageLayout::Inch:
-      return kPointsPerInch;
-    case QPageLayout::Pica:
-      return 12.0;
-    case QPageLayout::Didot:
-      return 1.065826771;
-    case QPageLayout::Cicero:
-      return 12.789921252;
-  }
-  return 1.0;
-}
-
-// Where the printable area starts, in device units from the page corner. Qt keeps the
-// printer's own margins unrounded as the layout's minimum margins.
-QPointF PrintableOrigin(const QPrinter& printer) {
-  const QPageLayout layout = printer.pageLayout();
-  const QMarginsF margins = layout.minimumMargins();
-  const double device_per_unit = PointsPerUnit(layout.units()) * printer.resolution() / kPointsPerInch;
-  return {margins.left() * device_per_unit, margins.top() * device_per_unit};
-}
 
 void CheckQueueTakesJobs(const std::string& queue) {
   const CupsQueueState state = QueryCupsQueue(queue);
   if (!state.exists) ThrowPrinterFailure("the printer " + queue + " is no longer installed");
   if (!state.accepting_jobs) ThrowPrinterFailure("the printer " + queue + " does not accept jobs");
+}
+
+// The user's default destination, as lpoptions and CUPS name it; "" for none.
+std::string UserDefaultQueue() {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  const std::string name = dest ? dest->name : "";
+  cupsFreeDests(dest ? 1 : 0, dest);
+  return name;
+}
+
+double DevicePerPoint() { return kResolution / kPointsPerInch; }
+
+// Where the page is spooled: TMPDIR, as libcups takes it, else /tmp. Qt's QDir::tempPath()
+// turns a TMPDIR that does not exist into "", which would put the file in "/".
+QString SpoolFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? QString::fromLocal8Bit(folder) : QStringLiteral("/tmp");
 }
 
 }  // namespace
@@ -74,29 +69,21 @@ void QtPrintingService::SelectPrinter(int index) {
     throw Failure(FailureCode::InvalidArgument, "no printer number " + std::to_string(index));
   if (painter_.isActive()) EndDoc();
 
-  const QString name = QString::fromStdU16String(printers[static_cast<std::size_t>(index)].device_name);
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setPrinterName(name);
-  // For a name it does not know, Qt quietly keeps the default printer or turns to PDF
-  // file output; either would print somewhere the operator did not choose.
-  if (printer->printerName() != name || printer->outputFormat() != QPrinter::NativeFormat)
-    ThrowPrinterFailure("the printer " + name.toStdString() + " is no longer installed");
-  printer_ = std::move(printer);
+  const std::string name =
+      QString::fromStdU16String(printers[static_cast<std::size_t>(index)].device_name).toStdString();
+  if (!QueryCupsQueue(name).exists) ThrowPrinterFailure("the printer " + name + " is no longer installed");
+  queue_ = name;
 }
 
 void QtPrintingService::EndDoc() {
   if (!painter_.isActive()) return;
-  // Asking CUPS here also leaves this thread's last CUPS status at success, so the status
-  // read after end() is that of the submission, which Qt makes inside end() with
-  // cupsPrintFile and whose result it drops.
-  const CupsQueueState state = QueryCupsQueue(OutputPrinter().printerName().toStdString());
-  const bool ended = painter_.end();
-  const ipp_status_t submission = cupsLastError();
-  if (!state.exists) ThrowPrinterFailure("the printer is no longer installed");
-  if (!ended || OutputPrinter().printerState() == QPrinter::Error)
-    ThrowPrinterFailure("the document could not be sent to the printer");
-  if (submission > IPP_STATUS_OK_EVENTS_COMPLETE)
-    ThrowPrinterFailure(std::string("the printer refused the job: ") + cupsLastErrorString());
+  // The spooled page goes whatever happens next: a failed job is not sent again.
+  if (!painter_.end()) {
+    spool_.reset();
+    writer_.reset();
+    ThrowPrinterFailure("the page could not be written");
+  }
+  SendDocument();
 }
 
 void QtPrintingService::SetScaleModeTwips() {}
@@ -127,39 +114,73 @@ void QtPrintingService::Print(const std::u16string& text) {
   QFont font = font_;
   font.setPointSizeF(font_size_.ToDouble());
   painter_.setFont(font);
-  // The printer's own metrics: the screen's would put the baseline elsewhere, and
+  // The page's own metrics: the screen's would put the baseline elsewhere, and
   // painter_.fontMetrics() rounds to whole device pixels.
-  const double ascent = QFontMetricsF(font, printer_.get()).ascent();
+  const double ascent = QFontMetricsF(font, writer_.get()).ascent();
   const QPointF top_left = DevicePosition();
   painter_.drawText(QPointF(top_left.x(), top_left.y() + ascent), QString::fromStdU16String(text));
 }
 
-std::u16string QtPrintingService::OutputPrinterName() const {
-  return printer_ ? printer_->printerName().toStdU16String() : std::u16string();
+void QtPrintingService::DrawLine(float x1, float y1, float x2, float y2) {
+  if (!painter_.isActive()) BeginDocument();
+  painter_.drawLine(DevicePosition(x1, y1), DevicePosition(x2, y2));
 }
 
-QPrinter& QtPrintingService::OutputPrinter() {
-  // Before a printer is chosen the page goes to the user's default printer.
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *printer_;
-}
+std::u16string QtPrintingService::OutputPrinterName() const { return QString::fromStdString(queue_).toStdU16String(); }
 
 void QtPrintingService::BeginDocument() {
-  QPrinter& printer = OutputPrinter();
-  if (printer.outputFormat() != QPrinter::NativeFormat) ThrowPrinterFailure("no printer is installed");
-  CheckQueueTakesJobs(printer.printerName().toStdString());
+  // Before a printer is chosen the page goes to the user's default printer.
+  if (queue_.empty()) queue_ = UserDefaultQueue();
+  if (queue_.empty()) ThrowPrinterFailure("no printer is installed");
+  CheckQueueTakesJobs(queue_);
+  paper_ = DefaultPaper(queue_);
 
-  printer.setFullPage(true);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  if (!painter_.begin(&printer)) ThrowPrinterFailure("the printer could not begin a document");
-  printable_origin_ = PrintableOrigin(printer);
+  auto spool = std::make_unique<QTemporaryFile>(SpoolFolder() + QStringLiteral("/hakobune-XXXXXX.pdf"));
+  if (!spool->open()) ThrowPrinterFailure("the page could not be spooled");
+  auto writer = std::make_unique<QPdfWriter>(spool.get());
+  writer->setResolution(kResolution);
+  writer->setCreator(QStringLiteral("ハコブネ送り状印刷"));
+  writer->setPageLayout(QPageLayout(QPageSize(QSizeF(paper_.width, paper_.height), QPageSize::Point),
+                                    QPageLayout::Portrait, QMarginsF()));
+  if (!painter_.begin(writer.get())) ThrowPrinterFailure("the printer could not begin a document");
+  spool_ = std::move(spool);
+  writer_ = std::move(writer);
+
+  // Qt's PDF engine hangs the drawing from the top of its whole-point page; the page box
+  // is set to the paper's exact height when the document is sent, which moves that top
+  // by the difference. Drawing that much lower keeps every position on the paper.
+  const double qt_page_height = writer_->pageLayout().fullRectPoints().height();
+  page_origin_ =
+      QPointF(paper_.printable_left, paper_.printable_top + (qt_page_height - paper_.height)) * DevicePerPoint();
   painter_.setPen(QPen(Qt::black, draw_width_));
 }
 
-QPointF QtPrintingService::DevicePosition() const {
-  const double device_per_twip = printer_->resolution() / kTwipsPerInch;
-  return printable_origin_ + QPointF(current_x_ * device_per_twip, current_y_ * device_per_twip);
+void QtPrintingService::SendDocument() {
+  const std::unique_ptr<QTemporaryFile> spool = std::move(spool_);
+  const std::unique_ptr<QPdfWriter> writer = std::move(writer_);
+  if (!QueryCupsQueue(queue_).exists) ThrowPrinterFailure("the printer is no longer installed");
+
+  spool->seek(0);
+  QByteArray pdf = spool->readAll();
+  if (!SetPageBox(pdf, writer->pageLayout().fullRectPoints().size(), QSizeF(paper_.width, paper_.height)))
+    ThrowPrinterFailure("the page could not be given the paper's size");
+  if (!spool->seek(0) || spool->write(pdf) != pdf.size() || !spool->flush())
+    ThrowPrinterFailure("the page could not be spooled");
+
+  cups_option_t* options = nullptr;
+  int option_count = 0;
+  if (!paper_.media.empty()) option_count = cupsAddOption("media", paper_.media.c_str(), option_count, &options);
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue_.c_str(), spool->fileName().toLocal8Bit().constData(),
+                                 kJobTitle, option_count, options);
+  cupsFreeOptions(option_count, options);
+  if (job == 0) ThrowPrinterFailure(std::string("the printer refused the job: ") + cupsLastErrorString());
+}
+
+QPointF QtPrintingService::DevicePosition() const { return DevicePosition(current_x_, current_y_); }
+
+QPointF QtPrintingService::DevicePosition(float x, float y) const {
+  const double device_per_twip = kResolution / kTwipsPerInch;
+  return page_origin_ + QPointF(x * device_per_twip, y * device_per_twip);
 }
 
 }  // namespace hakobune

@@ -11,6 +11,8 @@
 #include "app/control_table.h"
 #include "platform/postal_assist.h"
 #include "platform/qt_text.h"
+#include "platform/test_print_button.h"
+#include "print/test_sheet.h"
 #include "settings/settings_file.h"
 
 // The pictures are compiled into the platform library, whose resources a static link
@@ -76,6 +78,8 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
 
   // The postal code → address helpers live in their own files and find their boxes by name.
   AttachPostalAssist(this);
+  // The test print button lives in its own file; it runs like every other click.
+  AddTestPrintButton(this, [this] { Run([this] { PrintTestSheet(model_); }); });
 }
 
 // Pairs every control of the model with its widget by object name, gives the widget its

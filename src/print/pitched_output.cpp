@@ -16,8 +16,9 @@ double ReportedFontSize(const PrintingService& printer) { return TextToDouble(Pl
 
 // Half-width characters take half a step; so do these full-width space and punctuation
 // characters, which look narrow on the form although they are two bytes wide.
-bool TakesHalfStep(char16_t c) {
-  switch (c) {
+bool TakesHalfStep(const std::u16string& character) {
+  if (character.size() != 1) return false;  // a surrogate pair: one full-width character
+  switch (character.front()) {
     case u'.':
     case u'\uFF9E':  // half-width voiced mark
     case u' ':
@@ -27,7 +28,7 @@ bool TakesHalfStep(char16_t c) {
     case u'\uFF0C':  // full-width comma
       return true;
     default:
-      return AnsiByteLength(std::u16string(1, c)) == 1;
+      return AnsiByteLength(character) == 1;
   }
 }
 
@@ -43,16 +44,20 @@ void WaybillForm::DerivePitch() {
 }
 
 // Every character is placed absolutely from (x, y): what the printer does with its own
-// position after a character never moves the next one.
+// position after a character never moves the next one. A character beyond U+FFFF goes to
+// the printer whole, as its surrogate pair: split, each half would print as a replacement
+// glyph of its own.
 void PrintPitched(PrintingService& printer, const std::u16string& text, float x, float y, float pitch) {
   const double half_step = static_cast<double>(FloorNumber(pitch / 2.0f));
   float advance = 0.0f;
-  for (const char16_t c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::u16string character = text.substr(i, CharacterUnits(text, i));
+    i += character.size();
     printer.SetCurrentX(static_cast<float>(static_cast<double>(x) + static_cast<double>(advance)));
     printer.SetCurrentY(y);
-    const double step = TakesHalfStep(c) ? half_step : static_cast<double>(pitch);
+    const double step = TakesHalfStep(character) ? half_step : static_cast<double>(pitch);
     advance = static_cast<float>(static_cast<double>(advance) + step);
-    printer.Print(std::u16string(1, c));
+    printer.Print(character);
   }
 }
 

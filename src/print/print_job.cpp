@@ -1,5 +1,7 @@
 // The waybill print job: the checked preview captions go onto the carrier's real form,
 // group by group, each character at a position computed from the form's measurements.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "app/waybill_form.h"
+#include "print/test_sheet.h"
 #include "print/waybill_layout.h"
 #include "text/text_rules.h"
 
@@ -19,6 +22,7 @@ constexpr char16_t kCircle[] = u"○";
 constexpr Fixed4 kMarkSize{150000};  // 15 points
 constexpr int kLineWidth = 10;       // device units
 constexpr double kNameWidthLimit = 3288;
+constexpr int kOutlineWidth = 2;  // device units: a hairline that still prints
 
 // Runs one step of the job. A step that fails is skipped and the job goes on with the
 // next one, so a single bad size box or caption never costs the whole waybill; only a
@@ -43,8 +47,9 @@ class WaybillJob {
  public:
   explicit WaybillJob(WaybillForm& form) : form_(form), printer_(form.printing()) {}
 
-  // Throws the printer failure that ends the job.
-  void Run() {
+  // Throws the printer failure that ends the job. A test sheet adds the outlines of the
+  // form's boxes and the millimetre scale to the page before it is ended.
+  void Run(bool test_sheet = false) {
     SkipIfFails([&] {
       const std::vector<PrinterInfo> printers = printer_.Printers();
       const PrinterInfo& chosen = PrinterAt(printers, form_.chosen_printer);
@@ -58,6 +63,7 @@ class WaybillJob {
     SkipIfFails([&] { printer_.SetFaceName(form_.face_name); });
     SkipIfFails([&] { form_.twips_per_mm_text = PlainNumberText(56.7); });
     for (const WaybillGroup& group : WaybillGroups(form_)) PrintGroup(group);
+    if (test_sheet) DrawTestMarks();
     SkipIfFails([&] { printer_.EndDoc(); });
   }
 
@@ -83,6 +89,28 @@ class WaybillJob {
       }
       PrintItem(group, item);
     }
+  }
+
+  // The boxes stand where the text is printed from, moved by the same offset; the scale
+  // stays on the printable area's edges and reaches past the farthest box.
+  void DrawTestMarks() {
+    SkipIfFails([&] { printer_.SetDrawWidth(kOutlineWidth); });
+    double right = 0, bottom = 0;
+    for (const WaybillGroup& group : WaybillGroups(form_)) {
+      for (const WaybillItem& item : group.items) {
+        const double x = static_cast<double>(origin_x_) + Twips(item.x);
+        const double y = 1.0 + Twips(item.y);
+        const double width = Twips(item.box_width), height = Twips(item.box_height);
+        SkipIfFails([&] { DrawOutline(printer_, x, y, width, height); });
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+      }
+    }
+    const double twips_per_mm = TextToDouble(form_.twips_per_mm_text);
+    SkipIfFails([&] {
+      DrawMillimetreScale(printer_, static_cast<int>(std::ceil(right / twips_per_mm / 10.0)) * 10,
+                          static_cast<int>(std::ceil(bottom / twips_per_mm / 10.0)) * 10);
+    });
   }
 
   // A failure inside the item stops it at the failing character; the characters before
@@ -125,6 +153,17 @@ class WaybillJob {
   double name_width_ = 0.0;  // W, the estimated width of the name last measured
 };
 
+// A printer failure leaves the document open on purpose: the next job's first step
+// ends it.
+void RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet) {
+  try {
+    WaybillJob(form).Run(test_sheet);
+  } catch (const Failure& failure) {
+    if (failure.code() != FailureCode::PrinterFailure) throw;
+    form.print_button.caption = kCannotPrint;
+  }
+}
+
 }  // namespace
 
 void WaybillForm::PrintWaybill() {
@@ -132,15 +171,11 @@ void WaybillForm::PrintWaybill() {
   RunPrintJob();
 }
 
-// A printer failure leaves the document open on purpose: the next job's first step
-// ends it.
-void WaybillForm::RunPrintJob() {
-  try {
-    WaybillJob(*this).Run();
-  } catch (const Failure& failure) {
-    if (failure.code() != FailureCode::PrinterFailure) throw;
-    print_button.caption = kCannotPrint;
-  }
+void WaybillForm::RunPrintJob() { RunJobShowingPrinterFailure(*this, false); }
+
+void PrintTestSheet(WaybillForm& form) {
+  if (form.chosen_printer == kNoPrinter) return;
+  RunJobShowingPrinterFailure(form, true);
 }
 
 }  // namespace hakobune

@@ -37,6 +37,9 @@ class PrintingService {
   // Prints `text` with the top-left corner of its first character cell at the current
   // position; opens the document on the first call after EndDoc.
   virtual void Print(const std::u16string& text) = 0;
+  // Draws a straight line at the current line width between two positions in twips;
+  // opens the document like Print.
+  virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
 };
 
 // The user's default printer, which other programs then print to.

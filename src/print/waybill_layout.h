@@ -18,11 +18,14 @@ constexpr FormDistance Mm(double amount) { return {FormDistance::Unit::Millimetr
 constexpr FormDistance Tw(double amount) { return {FormDistance::Unit::Twips, amount}; }
 
 // One printed item: a preview label and where its first character goes, measured from
-// the x origin (the print offset) and from the y origin.
+// the x origin (the print offset) and from the y origin; and the box of the form that the
+// item fills, from that same corner, which the plain-paper test print outlines.
 struct WaybillItem {
   const Label* label;
   FormDistance x;
   FormDistance y;
+  FormDistance box_width;
+  FormDistance box_height;
 };
 
 enum class GroupRule {

@@ -51,9 +51,13 @@ std::int32_t TextFind(const std::u16string& text, const std::u16string& sought, 
 
 std::u16string NarrowText(const std::u16string& text);
 // One byte for U+0000..U+007F and the half-width katakana U+FF61..U+FF9F, two for every
-// other UTF-16 code unit: a character that code page 932 does not hold counts two bytes
-// per code unit (an emoji, a surrogate pair, counts four).
+// other character: a character that code page 932 does not hold counts two bytes, and a
+// character beyond U+FFFF (a surrogate pair, such as 𠮷) is one character of two bytes.
 std::int32_t AnsiByteLength(const std::u16string& text);
+
+// The number of UTF-16 code units of the character that starts at `at`: 2 for a surrogate
+// pair, 1 for anything else (a lone surrogate included).
+std::size_t CharacterUnits(const std::u16string& text, std::size_t at);
 
 inline bool TextEquals(const std::u16string& a, const std::u16string& b) { return a == b; }
 

@@ -21,10 +21,21 @@ struct EstimateCase {
 
 TEST(WidthEstimate, HalfTheByteCountTimesThePitchOfTheSize) {
   const EstimateCase cases[] = {
-      {Repeat(u"山", 11), u"15", 3245},  {Repeat(u"山", 12), u"15", 3540},   {Repeat(u"a", 22), u"15", 3245},
-      {Repeat(u"a", 23), u"15", 3392.5}, {Repeat(u"品", 9), u"20", 3330},    {Repeat(u"品", 10), u"20", 3700},
-      {Repeat(u"住", 13), u"15", 3835},  {Repeat(u"ｱ", 2), u"10", 220},      {u"", u"30", 0},
-      {Repeat(u"山", 2), u"30", 1040},   {Repeat(u"山", 1), u"15.5", 302.5}, {u"　○", u"10", 440},
+      {Repeat(u"山", 11), u"15", 3245},
+      {Repeat(u"山", 12), u"15", 3540},
+      {Repeat(u"a", 22), u"15", 3245},
+      {Repeat(u"a", 23), u"15", 3392.5},
+      {Repeat(u"品", 9), u"20", 3330},
+      {Repeat(u"品", 10), u"20", 3700},
+      {Repeat(u"住", 13), u"15", 3835},
+      {Repeat(u"ｱ", 2), u"10", 220},
+      {u"", u"30", 0},
+      {Repeat(u"山", 2), u"30", 1040},
+      {Repeat(u"山", 1), u"15.5", 302.5},
+      {u"　○", u"10", 440},
+      // A character beyond U+FFFF is one full-width character.
+      {u"𠮷", u"10", 220},
+      {u"𠮷田𩸽子", u"15", 1180},
   };
   for (const EstimateCase& c : cases)
     EXPECT_EQ(WidthEstimate(c.caption, c.size), c.twips) << Show(c.caption) << " at " << Show(c.size);
@@ -51,6 +62,9 @@ const WidthCase kWidthCases[] = {
     {Check::Destination, WidthField::Name, u"15", Repeat(u"a", 23), true},
     {Check::Destination, WidthField::Name, u"30", Repeat(u"山", 6), false},
     {Check::Destination, WidthField::Name, u"30", Repeat(u"山", 7), true},
+    // Characters beyond U+FFFF (surrogate pairs) count one full-width character each.
+    {Check::Destination, WidthField::Name, u"30", u"𠮷野𩸽子川田", false},
+    {Check::Destination, WidthField::Name, u"30", u"𠮷野𩸽子川田𠮷", true},
     {Check::Destination, WidthField::ItemName, u"20", Repeat(u"品", 9), false},
     {Check::Destination, WidthField::ItemName, u"20", Repeat(u"品", 10), true},
     // 16 full-width characters at 10.6875 points are exactly 3685 twips: equal passes.

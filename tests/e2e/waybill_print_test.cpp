@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "app/waybill_form.h"
 #include "platform/cups_default_printer.h"
 #include "platform/qt_printing_service.h"
+#include "print/test_sheet.h"
 #include "support/form_fixture.h"
 #include "support/printed_pdf.h"
 #include "support/recording_printer.h"
@@ -121,12 +123,17 @@ void TypeWaybill(WaybillForm& form) {
   form.sender_sizes.name.text = u"20";
 }
 
-// Start-up on an empty folder, the waybill typed and both checks run, the printer with
-// device name `queue` chosen from the list and the offset moved two steps right (56).
-void PrepareWaybill(WaybillForm& form, const std::string& queue) {
+// Start-up on an empty folder, the waybill typed (every size box set to `size` when one is
+// given) and both checks run, the printer with device name `queue` chosen from the list and
+// the offset moved two steps right (56).
+void PrepareWaybill(WaybillForm& form, const std::string& queue, const std::u16string& size = u"") {
   form.Load();
   form.MarkShown();
   TypeWaybill(form);
+  if (!size.empty()) {
+    for (TextBox& box : form.destination_sizes.InOrder()) box.text = size;
+    for (TextBox& box : form.sender_sizes.InOrder()) box.text = size;
+  }
   form.CheckDestination();
   form.RunSenderCheck();
 
@@ -152,6 +159,62 @@ void CopyPrintInputs(WaybillForm& from, WaybillForm& to) {
   to.print_offset_twips = from.print_offset_twips;
   to.chosen_printer = from.chosen_printer;
   to.face_name = from.face_name;
+}
+
+// Runs the job of `form` again on a recording printer, which gives the exact position asked
+// for each character, and compares every character of the page in `pdf` with it: the page
+// must be `paper` to the hundredth of a point, and each cell's top-left corner within
+// 0.01 mm of the printable area's corner plus the position asked. Gives the largest error.
+double CompareWithTheJob(WaybillForm& form, const std::filesystem::path& pdf, const PaperGeometry& paper,
+                         const char* embedded_font, const std::filesystem::path& folder, bool test_sheet = false) {
+  RecordingPrinter recording;
+  recording.printers.resize(static_cast<std::size_t>(std::max<int>(form.chosen_printer + 1, 1)));
+  RecordingDefaultPrinter recording_default;
+  WaybillForm replay(recording, recording_default, folder / "replay-kankyo.txt");
+  CopyPrintInputs(form, replay);
+  if (test_sheet)
+    PrintTestSheet(replay);
+  else
+    replay.PrintWaybill();
+  EXPECT_EQ(recording.documents_ended, 1);
+  const std::vector<PrintedText>& asked = recording.printed;
+
+  const testing::PrintedPage page = testing::ReadPrintedPage(pdf);
+  EXPECT_NEAR(page.width, paper.width, 0.005);
+  EXPECT_NEAR(page.height, paper.height, 0.005);
+  EXPECT_EQ(page.chars.size(), asked.size()) << "characters in the PDF against characters printed";
+
+  double largest_error_mm = 0;
+  for (std::size_t i = 0; i < std::min(asked.size(), page.chars.size()); ++i) {
+    const PrintedText& want = asked[i];
+    const testing::PrintedChar& got = page.chars[i];
+    SCOPED_TRACE("character " + std::to_string(i) + " " + Utf8(want.text));
+    // Spaces are drawn too (the marks are positioned by them), but Qt's ToUnicode map in
+    // the PDF names the IPA face's space glyph U+0009, so a space reads back as a tab.
+    // A character beyond U+FFFF is one glyph too, but Qt's ToUnicode map covers only
+    // U+0000..U+FFFF (QFontSubset::getReverseMap), so it reads back as U+FFFD.
+    if (want.text == u" ")
+      EXPECT_EQ(got.c.toStdU16String(), u"\t");
+    else if (want.text.size() == 2)
+      EXPECT_EQ(got.c.toStdU16String(), u"\uFFFD");
+    else
+      EXPECT_EQ(got.c.toStdU16String(), want.text);
+    // A character beyond U+FFFF that the IPA face lacks (𠮷) is drawn from a face that has it.
+    if (want.text.size() == 1) {
+      EXPECT_TRUE(got.font.endsWith(embedded_font)) << got.font.toStdString();
+    }
+    // Qt sizes the face in whole device pixels at 1200 dpi: 20 points become 333 pixels,
+    // 19.98 points, never more than half a pixel (0.03 points) from the size asked.
+    EXPECT_NEAR(got.size, want.font_size.ToDouble(), 0.03);
+    const double error_x_mm =
+        std::abs(got.left - (paper.printable_left + want.x * kPointsPerTwip)) * kMillimetresPerPoint;
+    const double error_y_mm =
+        std::abs(got.top - (paper.printable_top + want.y * kPointsPerTwip)) * kMillimetresPerPoint;
+    EXPECT_LE(error_x_mm, kLargestErrorMm) << "x " << want.x << " twips";
+    EXPECT_LE(error_y_mm, kLargestErrorMm) << "y " << want.y << " twips";
+    largest_error_mm = std::max({largest_error_mm, error_x_mm, error_y_mm});
+  }
+  return largest_error_mm;
 }
 
 class WaybillPrintTest : public ::testing::Test {
@@ -203,49 +266,155 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
   if (const char* copy = std::getenv("HAKOBUNE_PRINTED_PDF_COPY"); copy && *copy)
     std::filesystem::copy_file(cupsd_.CaptureFile("waybill"), copy, std::filesystem::copy_options::overwrite_existing);
 
-  // The same job on a recording printer gives the exact position asked for each character.
-  RecordingPrinter recording;
-  recording.printers = real.printing.Printers();
-  RecordingDefaultPrinter recording_default;
-  WaybillForm replay(recording, recording_default, folder_.path() / "replay-kankyo.txt");
-  CopyPrintInputs(form, replay);
-  replay.PrintWaybill();
-  ASSERT_EQ(recording.documents_ended, 1);
-  const std::vector<PrintedText>& asked = recording.printed;
-
   const PaperGeometry paper = ReadCapturePpd(cupsd_.Folder() / "capture.ppd");
-  const testing::PrintedPage page = testing::ReadPrintedPage(cupsd_.CaptureFile("waybill"));
-  // Qt writes the A4 media box in whole points (595 × 842); its top-left corner is the
-  // paper's.
-  EXPECT_NEAR(page.width, paper.width, 0.5);
-  EXPECT_NEAR(page.height, paper.height, 0.5);
-  ASSERT_EQ(page.chars.size(), asked.size()) << "characters in the PDF against characters printed";
+  const double largest_error_mm =
+      CompareWithTheJob(form, cupsd_.CaptureFile("waybill"), paper, "IPAGothic", folder_.path());
+  std::printf("[ position ] largest error of a cell's top-left corner: %.5f mm\n", largest_error_mm);
+}
+
+// The papers of the queues that run CUPS's normal filter chain: A4 as driverless printers
+// describe it, with margins no whole point would hit; a printer that has only Letter; and a
+// custom waybill-sized default among other sizes.
+const testing::TestPaper kA4Odd{"A4", 595.28, 841.89, 17.3, 20.0, 575.0, 841.89 - 12.79};
+const testing::TestPaper kLetter{"Letter", 612.0, 792.0, 18.0, 36.0, 594.0, 774.0};
+const testing::TestPaper kWaybill{"W540H720", 540.0, 720.0, 10.0, 12.0, 530.0, 707.5};
+
+PaperGeometry GeometryOf(const testing::TestPaper& paper) {
+  return {paper.width, paper.height, paper.left, paper.PrintableTop()};
+}
+
+// What CUPS logged for the queue's last job shows that pdftopdf ran, and that the page it
+// got was the paper's own size: nothing scaled it, and centring moved it by nothing
+// (pdftopdf names its mode "Do not scale, center, crop if needed" for every page that fits,
+// and logs the page's and the paper's size as "After Cropping: page page paper paper").
+void ExpectPdftopdfLeftThePageAlone(const std::vector<std::string>& log) {
+  bool ran = false, cropped = false;
+  for (const std::string& line : log) {
+    if (line.find("Started filter /usr/lib/cups/filter/pdftopdf") != std::string::npos) ran = true;
+    EXPECT_EQ(line.find("too large"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Scale to fit"), std::string::npos) << line;
+    const std::size_t at = line.find("After Cropping:");
+    if (at == std::string::npos) continue;
+    cropped = true;
+    std::istringstream sizes(line.substr(at + std::string("After Cropping:").size()));
+    double page_width = 0, page_height = 0, paper_width = 0, paper_height = 0;
+    sizes >> page_width >> page_height >> paper_width >> paper_height;
+    // pdftopdf reads the paper as a float: 595.28 becomes 595.280029.
+    EXPECT_NEAR(page_width, paper_width, 0.0005) << line;
+    EXPECT_NEAR(page_height, paper_height, 0.0005) << line;
+  }
+  EXPECT_TRUE(ran) << "pdftopdf did not run";
+  EXPECT_TRUE(cropped) << "pdftopdf logged no page size";
+}
+
+struct QueueCase {
+  const char* base;
+  std::optional<testing::TestPaper> paper;  // none: the pass-through queue with the script's PPD
+};
+
+TEST_F(WaybillPrintTest, EveryCharacterLandsWithinAHundredthOfAMillimetreOnEachQueuesOwnPaper) {
+  const std::vector<QueueCase> queues = {
+      {"pass_through", std::nullopt}, {"a4_odd", kA4Odd}, {"letter_only", kLetter}, {"waybill_sized", kWaybill}};
+  for (const QueueCase& c : queues) {
+    if (c.paper && c.paper->name == "W540H720")
+      cupsd_.AddFilteringQueue(c.base, {*c.paper, kA4Odd, kLetter});
+    else if (c.paper)
+      cupsd_.AddFilteringQueue(c.base, {*c.paper});
+    else
+      cupsd_.AddCaptureQueue(c.base);
+  }
 
   double largest_error_mm = 0;
-  for (std::size_t i = 0; i < asked.size(); ++i) {
-    const PrintedText& want = asked[i];
-    const testing::PrintedChar& got = page.chars[i];
-    SCOPED_TRACE("character " + std::to_string(i) + " " + Utf8(want.text));
-    // Spaces are drawn too (the marks are positioned by them), but Qt's ToUnicode map in
-    // the PDF names the IPA face's space glyph U+0009, so a space reads back as a tab.
-    if (want.text == u" ")
-      ASSERT_EQ(got.c.toStdU16String(), u"\t");
-    else
-      ASSERT_EQ(got.c.toStdU16String(), want.text);
-    EXPECT_TRUE(got.font.endsWith("IPAGothic")) << got.font.toStdString();
-    // Qt sizes the face in whole device pixels at 1200 dpi: 20 points become 333 pixels,
-    // 19.98 points, never more than half a pixel (0.03 points) from the size asked.
-    EXPECT_NEAR(got.size, want.font_size.ToDouble(), 0.03);
-    const double error_x_mm =
-        std::abs(got.left - (paper.printable_left + want.x * kPointsPerTwip)) * kMillimetresPerPoint;
-    const double error_y_mm =
-        std::abs(got.top - (paper.printable_top + want.y * kPointsPerTwip)) * kMillimetresPerPoint;
-    EXPECT_LE(error_x_mm, kLargestErrorMm) << "x " << want.x << " twips";
-    EXPECT_LE(error_y_mm, kLargestErrorMm) << "y " << want.y << " twips";
-    largest_error_mm = std::max({largest_error_mm, error_x_mm, error_y_mm});
+  for (const QueueCase& c : queues) {
+    const PaperGeometry paper = c.paper ? GeometryOf(*c.paper) : ReadCapturePpd(cupsd_.Folder() / "capture.ppd");
+    for (const char16_t* size : {u"10", u"30"}) {
+      for (const std::int16_t face : {0, 1}) {
+        SCOPED_TRACE(std::string(c.base) + " size " + Utf8(size) + " face " + std::to_string(face));
+        std::filesystem::remove(cupsd_.CaptureFile(c.base));
+        TempFolder folder;
+        RealForm real(folder.path());
+        ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName(c.base), size));
+        real.form.ChooseFace(face);
+        real.form.PrintWaybill();
+        ASSERT_EQ(real.form.print_button.caption, u"印刷→" + Utf16(cupsd_.QueueName(c.base)));
+        ASSERT_TRUE(cupsd_.WaitForCapture(c.base, std::chrono::seconds(20)));
+        const double error_mm = CompareWithTheJob(real.form, cupsd_.CaptureFile(c.base), paper,
+                                                  face == 0 ? "IPAGothic" : "IPAMincho", folder.path());
+        largest_error_mm = std::max(largest_error_mm, error_mm);
+        if (c.paper) ExpectPdftopdfLeftThePageAlone(cupsd_.LastJobLog(c.base));
+      }
+    }
   }
-  std::printf("[ position ] %zu characters compared; largest error of a cell's top-left corner: %.5f mm\n",
-              asked.size(), largest_error_mm);
+  std::printf("[ position ] 4 queues, sizes 10 and 30, both faces: largest error %.5f mm\n", largest_error_mm);
+}
+
+TEST_F(WaybillPrintTest, SecondJobUsesThePaperTheQueueWasSwitchedTo) {
+  cupsd_.AddFilteringQueue("switched", {kA4Odd, kLetter});
+  RealForm real(folder_.path());
+  ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName("switched")));
+  for (const testing::TestPaper& paper : {kA4Odd, kLetter}) {
+    SCOPED_TRACE(paper.name);
+    cupsd_.SetDefaultPaper("switched", paper.name);
+    std::filesystem::remove(cupsd_.CaptureFile("switched"));
+    real.form.PrintWaybill();
+    ASSERT_TRUE(cupsd_.WaitForCapture("switched", std::chrono::seconds(20)));
+    CompareWithTheJob(real.form, cupsd_.CaptureFile("switched"), GeometryOf(paper), "IPAGothic", folder_.path());
+    ExpectPdftopdfLeftThePageAlone(cupsd_.LastJobLog("switched"));
+  }
+}
+
+// 𠮷 (U+20BB7, in many family names) and 𩸽 (U+29E3D) are each one character: one glyph on
+// the page, and the character after it one full step on.
+TEST_F(WaybillPrintTest, CharactersBeyondSixteenBitsPrintAsOneGlyphTakingOneFullStep) {
+  cupsd_.AddFilteringQueue("beyond_bmp", {kA4Odd});
+  std::filesystem::remove(cupsd_.CaptureFile("beyond_bmp"));
+  RealForm real(folder_.path());
+  ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName("beyond_bmp"), u"20"));
+  real.form.destination.name.text = u"𠮷田　𩸽子";
+  real.form.CheckDestination();
+  ASSERT_EQ(real.form.preview.destination_name.caption, u"𠮷田　𩸽子");
+  EXPECT_EQ(real.form.destination.name.back_colour, colour::kWindowBackground);
+  real.form.PrintWaybill();
+  ASSERT_TRUE(cupsd_.WaitForCapture("beyond_bmp", std::chrono::seconds(20)));
+  CompareWithTheJob(real.form, cupsd_.CaptureFile("beyond_bmp"), GeometryOf(kA4Odd), "IPAGothic", folder_.path());
+
+  const testing::PrintedPage page = testing::ReadPrintedPage(cupsd_.CaptureFile("beyond_bmp"));
+  const auto first = std::find_if(page.chars.begin(), page.chars.end(),
+                                  [](const testing::PrintedChar& c) { return c.c == QStringLiteral("\uFFFD"); });
+  ASSERT_NE(first, page.chars.end());
+  ASSERT_GE(page.chars.end() - first, 5);
+  // Drawn from faces that hold them, not as a missing-glyph box: 𠮷 only IPAmj Mincho has.
+  EXPECT_TRUE(first[0].font.endsWith("IPAmjMincho")) << first[0].font.toStdString();
+  EXPECT_TRUE(first[3].font.endsWith("IPAGothic")) << first[3].font.toStdString();
+  const double pitch_points = 370.0 * kPointsPerTwip;  // 20 points
+  const char16_t* expected[] = {u"\uFFFD", u"田", u"　", u"\uFFFD", u"子"};
+  const double steps[] = {0, 1, 2, 2.5, 3.5};  // the full-width space takes a half step
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(first[i].c, QString::fromUtf16(expected[i]));
+    EXPECT_NEAR((first[i].left - first->left) * kMillimetresPerPoint, steps[i] * pitch_points * kMillimetresPerPoint,
+                kLargestErrorMm);
+  }
+}
+
+// 試し印刷 goes the same way as a real print: to the chosen printer's own paper through
+// pdftopdf, every character where the waybill's would be, with the outlines and the scale.
+// With HAKOBUNE_TEST_PRINT_PDF_COPY naming a file, the sheet is copied there (the README's
+// picture is drawn from it).
+TEST_F(WaybillPrintTest, TestPrintLandsOnThePaperLikeARealPrint) {
+  cupsd_.AddFilteringQueue("test_sheet", {kA4Odd});
+  std::filesystem::remove(cupsd_.CaptureFile("test_sheet"));
+  RealForm real(folder_.path());
+  ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName("test_sheet")));
+  PrintTestSheet(real.form);
+  ASSERT_TRUE(cupsd_.WaitForCapture("test_sheet", std::chrono::seconds(20)));
+  if (const char* copy = std::getenv("HAKOBUNE_TEST_PRINT_PDF_COPY"); copy && *copy)
+    std::filesystem::copy_file(cupsd_.CaptureFile("test_sheet"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+  const double error_mm = CompareWithTheJob(real.form, cupsd_.CaptureFile("test_sheet"), GeometryOf(kA4Odd),
+                                            "IPAGothic", folder_.path(), true);
+  ExpectPdftopdfLeftThePageAlone(cupsd_.LastJobLog("test_sheet"));
+  std::printf("[ position ] test print: largest error %.5f mm\n", error_mm);
 }
 
 // A printer that cannot take the job, found out only when the job runs.

@@ -231,6 +231,28 @@ bool InFaceSet(const char* name) {
   return false;
 }
 
+// 試し印刷 takes free space: nothing else under it, everything else where it was.
+TEST_F(WindowTest, TestPrintButtonSitsInFreeSpaceAndPrintsTheSheet) {
+  auto* button = ui.Find<QPushButton>("test_print_button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("試し印刷"));
+  EXPECT_TRUE(button->isVisible());
+  const QRect area(button->mapTo(&window, QPoint(0, 0)), button->size());
+  EXPECT_TRUE(window.rect().contains(area));
+  for (QWidget* other : window.findChildren<QWidget*>()) {
+    if (other == button || !other->isVisible() || !other->findChildren<QWidget*>().isEmpty() ||
+        other->objectName().startsWith("qt_") || button->isAncestorOf(other))
+      continue;
+    const QRect other_area(other->mapTo(&window, QPoint(0, 0)), other->size());
+    EXPECT_FALSE(area.intersects(other_area)) << other->objectName().toStdString();
+  }
+
+  form.chosen_printer = 0;
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(printer.documents_ended, 1);
+  EXPECT_FALSE(printer.lines.empty());
+}
+
 TEST_F(WindowTest, ChoosingMinchoChangesOnlyTheFaceSet) {
   ui.Click("face[1]");
   EXPECT_EQ(form.face_name, std::u16string(kMinchoFace));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/cups_paper.h"
 #include "platform/qt_printing_service.h"
 #include "support/printed_pdf.h"
 #include "support/unicode_text.h"
@@ -106,6 +107,18 @@ TEST_F(QtPrintingServiceTest, EachCharacterCellStartsAtItsPosition) {
   std::printf("[ position ] largest error of a character cell's top-left corner: %.5f mm\n", largest_error_mm);
 }
 
+// A queue that says nothing of its paper (a raw queue has no PPD and no default media)
+// gets A4 at its exact size, 210 × 297 mm, printable from the paper's corner.
+TEST_F(QtPrintingServiceTest, QueueThatNamesNoPaperGetsExactA4FromItsCorner) {
+  cupsd_.AddRawQueue("raw");
+  const QueuePaper paper = DefaultPaper(cupsd_.QueueName("raw"));
+  EXPECT_EQ(paper.media, "iso_a4_210x297mm");
+  EXPECT_DOUBLE_EQ(paper.width * kMillimetresPerPoint, 210.0);
+  EXPECT_DOUBLE_EQ(paper.height * kMillimetresPerPoint, 297.0);
+  EXPECT_EQ(paper.printable_left, 0.0);
+  EXPECT_EQ(paper.printable_top, 0.0);
+}
+
 TEST_F(QtPrintingServiceTest, FontSizeReadsBackAsSetAndRefusesImpossibleSizes) {
   QtPrintingService service;
   EXPECT_EQ(service.FontSize(), Fixed4{120000});
@@ -181,7 +194,7 @@ TEST_F(QtPrintingServiceTest, QueueThatRefusesJobsIsAPrinterFailure) {
 TEST_F(QtPrintingServiceTest, DocumentThatCannotBeBegunIsAPrinterFailure) {
   QtPrintingService service;
   service.SelectPrinter(IndexOf(service, cupsd_.QueueName("other")));
-  // Qt spools the page to a temporary file first; with no folder for it, begin() fails.
+  // The page is spooled to a file in TMPDIR first; with no folder for it, nothing begins.
   const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
   setenv("TMPDIR", (cupsd_.Folder() / "no-such-folder").c_str(), 1);
   const int failure = FailureOf([&] { service.Print(u"1"); });

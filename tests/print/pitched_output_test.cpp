@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/form_fixture.h"
+#include "support/unicode_text.h"
 #include "text/text_rules.h"
 
 namespace hakobune::testing {
@@ -150,6 +151,32 @@ TEST_P(PrintByPitchCases, EachCharacterStandsAtItsStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintByPitchCases, ::testing::ValuesIn(kPitchedCases));
+
+// A character beyond U+FFFF is one glyph taking one full step, not two halves of a pair.
+TEST(PrintPitched, ASurrogatePairIsOneCharacterWithOneFullStep) {
+  const struct {
+    std::u16string text;
+    std::vector<std::u16string> printed;
+    std::vector<float> x;
+  } cases[] = {
+      {u"𠮷田", {u"𠮷", u"田"}, {0, 220}},
+      {u"1𩸽2", {u"1", u"𩸽", u"2"}, {0, 110, 330}},
+      {u"𠮷𩸽　子", {u"𠮷", u"𩸽", u"　", u"子"}, {0, 220, 440, 550}},
+      // A lone half of a pair stays a character of its own, a full step wide.
+      {u"\xD842漢", {u"\xD842", u"漢"}, {0, 220}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Show(c.text));
+    RecordingPrinter printer;
+    PrintPitched(printer, c.text, 0, 0, 220);
+    EXPECT_EQ(printer.printed.size(), c.printed.size());
+    if (printer.printed.size() != c.printed.size()) continue;
+    for (std::size_t i = 0; i < c.printed.size(); ++i) {
+      EXPECT_EQ(printer.printed[i].text, c.printed[i]) << i;
+      EXPECT_EQ(printer.printed[i].x, c.x[i]) << i;
+    }
+  }
+}
 
 TEST(PrintPitched, AnEmptyTextTouchesNothing) {
   RecordingPrinter printer;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,15 @@ inline ProgramResult RunProgram(const std::vector<std::string>& arguments) {
   return result;
 }
 
+// One paper size of a test queue's PPD, in points: the sheet and its ImageableArea, whose
+// corners are measured from the sheet's lower-left corner as a PPD gives them.
+struct TestPaper {
+  std::string name;
+  double width, height;
+  double left, bottom, right, top;
+  double PrintableTop() const { return height - top; }
+};
+
 class PrivateCupsd {
  public:
   static PrivateCupsd& Get() {
@@ -84,6 +94,47 @@ class PrivateCupsd {
     Run({"/usr/sbin/lpadmin", "-p", name, "-E", "-v", "file://" + CaptureFile(base).string(), "-P", ppd.string()});
     std::filesystem::remove(ppd);  // the daemon keeps its own copy
     queues_.push_back(base);
+  }
+  // Adds (or replaces) the queue QueueName(base) as a driverless PDF printer's queue is
+  // set up: a job goes through CUPS's normal pdftopdf filter, and what pdftopdf makes of it
+  // is written to CaptureFile(base). Its PPD offers `papers`, the first as the default.
+  void AddFilteringQueue(const std::string& base, const std::vector<TestPaper>& papers) {
+    const std::string name = QueueName(base);
+    const std::filesystem::path ppd = folder_ / (name + ".ppd");
+    std::ofstream(ppd) << FilteringPpd(papers);
+    Run({"/usr/sbin/lpadmin", "-p", name, "-E", "-v", "file://" + CaptureFile(base).string(), "-P", ppd.string()});
+    std::filesystem::remove(ppd);
+    queues_.push_back(base);
+  }
+  // Adds (or replaces) the raw queue QueueName(base): no PPD and no filter (so nothing
+  // reaches a capture file either).
+  void AddRawQueue(const std::string& base) {
+    Run({"/usr/sbin/lpadmin", "-p", QueueName(base), "-E", "-v", "file://" + CaptureFile(base).string()});
+    queues_.push_back(base);
+  }
+  // Makes `paper` (a PageSize of the queue's PPD) the queue's default, as an administrator
+  // would with lpadmin.
+  void SetDefaultPaper(const std::string& base, const std::string& paper) {
+    Run({"/usr/sbin/lpadmin", "-p", QueueName(base), "-o", "PageSize=" + paper});
+  }
+  // What the daemon logged for the last job queued on QueueName(base) (the daemon logs at
+  // debug level, so the filters' own messages are there).
+  std::vector<std::string> LastJobLog(const std::string& base) const {
+    std::ifstream log(folder_ / "log" / "error_log");
+    const std::string queued_here = "Queued on \"" + QueueName(base) + "\"";
+    std::string last_job;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+      const std::size_t at = line.find("[Job ");
+      if (at == std::string::npos) continue;
+      const std::string job = line.substr(at, line.find(']', at) - at + 1);
+      if (line.find(queued_here) != std::string::npos) {
+        last_job = job;
+        lines.clear();
+      }
+      if (job == last_job) lines.push_back(line);
+    }
+    return lines;
   }
   void RemoveQueue(const std::string& base) { Run({"/usr/sbin/lpadmin", "-x", QueueName(base)}); }
   void RejectJobs(const std::string& base) { Run({"/usr/sbin/cupsreject", QueueName(base)}); }
@@ -171,6 +222,40 @@ class PrivateCupsd {
     for (std::size_t at = ppd.find(model); at != std::string::npos; at = ppd.find(model, at + make_and_model.size()))
       ppd.replace(at, model.size(), make_and_model);
     std::ofstream(path) << ppd;
+  }
+
+  static std::string FilteringPpd(const std::vector<TestPaper>& papers) {
+    std::ostringstream ppd;
+    ppd << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"FILTER.PPD\"\n*Manufacturer: \"Hakobune\"\n"
+           "*Product: \"(Filtering Capture)\"\n*ModelName: \"Hakobune Filtering Capture\"\n"
+           "*ShortNickName: \"Hakobune Filtering Capture\"\n*NickName: \"Hakobune Filtering Capture\"\n"
+           "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n"
+           "*FileSystem: False\n"
+           // The printer takes pdftopdf's output as it is, as a PDF printer's PPD says.
+           "*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"\n";
+    char number[64];
+    auto points = [&number](double value) {
+      std::snprintf(number, sizeof number, "%.2f", value);
+      return std::string(number);
+    };
+    for (const char* keyword : {"PageSize", "PageRegion"}) {
+      ppd << "*OpenUI *" << keyword << "/Media Size: PickOne\n*OrderDependency: 10 AnySetup *" << keyword
+          << "\n*Default" << keyword << ": " << papers.front().name << "\n";
+      for (const TestPaper& paper : papers)
+        ppd << "*" << keyword << " " << paper.name << "/" << paper.name << ": \"<</PageSize[" << points(paper.width)
+            << " " << points(paper.height) << "]/ImagingBBox null>>setpagedevice\"\n";
+      ppd << "*CloseUI: *" << keyword << "\n";
+    }
+    ppd << "*DefaultImageableArea: " << papers.front().name << "\n";
+    for (const TestPaper& paper : papers)
+      ppd << "*ImageableArea " << paper.name << "/" << paper.name << ": \"" << points(paper.left) << " "
+          << points(paper.bottom) << " " << points(paper.right) << " " << points(paper.top) << "\"\n";
+    ppd << "*DefaultPaperDimension: " << papers.front().name << "\n";
+    for (const TestPaper& paper : papers)
+      ppd << "*PaperDimension " << paper.name << "/" << paper.name << ": \"" << points(paper.width) << " "
+          << points(paper.height) << "\"\n";
+    return ppd.str();
   }
 
   bool own_daemon_ = true;

@@ -10,6 +10,11 @@
 
 namespace hakobune::testing {
 
+struct DrawnLine {
+  float x1, y1, x2, y2;
+  int width;
+};
+
 struct PrintedText {
   std::u16string text;
   float x;
@@ -23,6 +28,7 @@ class RecordingPrinter : public PrintingService {
   std::vector<PrinterInfo> printers;
   std::vector<std::string> calls;  // the order of the calls, by name
   std::vector<PrintedText> printed;
+  std::vector<DrawnLine> lines;
   int selected = -1;
   int documents_ended = 0;
   bool document_open = false;
@@ -75,6 +81,11 @@ class RecordingPrinter : public PrintingService {
     Hook("Print");
     document_open = true;
     printed.push_back({text, current_x, current_y, font_size, font_name});
+  }
+  void DrawLine(float x1, float y1, float x2, float y2) override {
+    Hook("DrawLine");
+    document_open = true;
+    lines.push_back({x1, y1, x2, y2, draw_width});
   }
 
  private:

@@ -82,10 +82,16 @@ TEST(AnsiByteLength, CountsCodePage932Bytes) {
       {u"\uFF60", 2},
       {u"\uFFA0", 2},
       {u"１", 2},
-      // Not held by code page 932: two bytes for each UTF-16 code unit.
+      // Not held by code page 932: two bytes for each character, a surrogate pair being
+      // one character; a lone surrogate counts as a character of its own.
       {u"€", 2},
-      {u"😀", 4},
+      {u"😀", 2},
       {u"\u00A5", 2},
+      {u"𠮷", 2},
+      {u"𠮷野家", 6},
+      {u"𩸽1", 3},
+      {u"a\xD842", 3},
+      {u"\xDFB7\xD842", 4},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiByteLength(c.text), c.bytes) << Show(c.text);
 }
