@@ -9,7 +9,11 @@ packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client c
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipamj-mincho printer-driver-cups-pdf fcitx5-frontend-qt6"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb
-    clang libclang-rt-14-dev clang-format"
+    clang libclang-rt-14-dev clang-format desktop-file-utils appstream"
+fi
+# The Debian package: dpkg-shlibdeps and file for CPack, lintian to check the result.
+if [ "${1:-}" = "--package" ]; then
+  packages="$packages dpkg-dev file lintian"
 fi
 
 $SUDO apt-get update

@@ -3,7 +3,7 @@
 #
 # The pictures are stored as 24-bit colour without alpha, at the exact sizes the
 # window uses them: the waybill 763x468, the window icon at 48/32/24/16 and the
-# 28x28 logo. Run from anywhere; the PNGs are written next to their SVGs.
+# 28x28 logo; the menu's icon adds 64, 128 and 256 for the icon theme. Run from anywhere; the PNGs are written next to their SVGs.
 set -euo pipefail
 
 assets_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../assets" && pwd)"
@@ -36,7 +36,7 @@ render() {
 }
 
 render waybill.svg 763 468 waybill.png
-for size in 48 32 24 16; do
+for size in 256 128 64 48 32 24 16; do
   render icon.svg "$size" "$size" "icon-$size.png"
 done
 render logo.svg 28 28 logo.png

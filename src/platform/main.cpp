@@ -1,21 +1,59 @@
 // ハコブネ送り状印刷: fills in freight-collect waybills on an office printer. Its state
-// lives in kankyo.txt in the working directory.
+// lives in kankyo.txt in the working directory, or in the folder named on the command line.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <filesystem>
+#include <variant>
 
 #include "app/waybill_form.h"
+#include "platform/command_line.h"
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
 #include "platform/qt_printing_service.h"
+#include "platform/single_instance.h"
 #include "platform/waybill_window.h"
 
+namespace {
+
+// The folder that is to hold kankyo.txt, or the exit code when the command line ends the
+// run. Read before the window system is reached, so that --help and --version also work
+// without a display.
+std::variant<std::filesystem::path, int> SettingsFolder(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  return hakobune::ReadCommandLine(application.arguments());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("hakobune-okurijo"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(HAKOBUNE_VERSION));
+  const std::variant<std::filesystem::path, int> folder = SettingsFolder(argc, argv);
+  if (const int* exit_code = std::get_if<int>(&folder)) return *exit_code;
+  // The named folder becomes the working folder, so the program keeps everything there
+  // exactly as when started in that folder from a terminal.
+  if (!QDir::setCurrent(QFile::decodeName(std::get<std::filesystem::path>(folder).c_str()))) return 1;
+
   QApplication application(argc, argv);
+  hakobune::SingleInstance instance(QDir::currentPath());
+  switch (instance.ClaimFolder()) {
+    case hakobune::SingleInstance::Claim::kOwner:
+    case hakobune::SingleInstance::Claim::kUnguarded:
+      break;
+    case hakobune::SingleInstance::Claim::kRaisedOther:
+      return 0;
+    case hakobune::SingleInstance::Claim::kBusy:
+      return hakobune::ReportFolderInUse(QDir::currentPath());
+  }
   hakobune::InstallFontSubstitutions();
 
   hakobune::QtPrintingService printing;
   hakobune::CupsDefaultPrinter default_printer;
   hakobune::WaybillForm model(printing, default_printer);
   hakobune::WaybillWindow window(model);
+  instance.OnRaiseRequest([&window] { hakobune::RaiseWindow(window); });
   window.Load();
   window.show();
   return application.exec();
