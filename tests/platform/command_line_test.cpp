@@ -112,9 +112,9 @@ TEST(CommandLine, TheMenuEntryKeepsTheSettingsInThePerUserFolder) {
   testing::PrivateCupsd::Get();
   QFile entry(QStringLiteral(HAKOBUNE_SOURCE_DIR "/packaging/hakobune-okurijo.desktop"));
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-  const QRegularExpressionMatch exec =
-      QRegularExpression(QStringLiteral("^Exec=hakobune-okurijo((?: [^ %\\n]+)*)$"), QRegularExpression::MultilineOption)
-          .match(QString::fromUtf8(entry.readAll()));
+  const QRegularExpressionMatch exec = QRegularExpression(QStringLiteral("^Exec=hakobune-okurijo((?: [^ %\\n]+)*)$"),
+                                                          QRegularExpression::MultilineOption)
+                                           .match(QString::fromUtf8(entry.readAll()));
   ASSERT_TRUE(exec.hasMatch()) << "an Exec line that runs the program with plain arguments";
   const QStringList arguments = exec.captured(1).split(' ', Qt::SkipEmptyParts);
 
