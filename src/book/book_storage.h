@@ -3,11 +3,25 @@
 // not at all, and a failure leaves the book as it was and throws a Failure that says why.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "book/book_entry.h"
+#include "text/failure.h"
 
 namespace hakobune {
+
+// A failure of the book, with the sentence the operator is told.
+class BookFailure : public Failure {
+ public:
+  explicit BookFailure(std::u16string message)
+      : Failure(FailureCode::NoAccess, "destination book"), message_(std::move(message)) {}
+  const std::u16string& message() const { return message_; }
+
+ private:
+  std::u16string message_;
+};
 
 // What an import does with an entry whose name and telephone are already in the book.
 enum class DuplicateChoice { Skip, Update };
