@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "app/option_groups.h"
 
@@ -23,6 +24,23 @@ int Chosen(const std::array<OptionButton, N>& group, std::size_t none) {
   return static_cast<int>(none);
 }
 
+// The scratch form of CheckEntry never prints.
+class NoPrinting : public PrintingService, public DefaultPrinterProfile {
+ public:
+  std::vector<PrinterInfo> Printers() override { return {}; }
+  void EndDoc() override {}
+  void SelectPrinter(int) override {}
+  void SetScaleModeTwips() override {}
+  void SetDrawWidth(int) override {}
+  void SetFaceName(const std::u16string&) override {}
+  void SetFontSize(Fixed4) override {}
+  Fixed4 FontSize() const override { return {}; }
+  void SetCurrentX(float) override {}
+  void SetCurrentY(float) override {}
+  void Print(const std::u16string&) override {}
+  void SetDefaultPrinter(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+};
+
 bool Marked(const TextBox& box) { return box.back_colour == colour::kErrorColor; }
 
 }  // namespace
@@ -37,6 +55,21 @@ void UseEntry(WaybillForm& form, const BookEntry& entry) {
   Choose(form.time_band, entry.time_band, kTimeBandNone);
   Choose(form.cool, entry.cool, kCoolNone);
   form.CheckDestination();
+}
+
+TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_from) {
+  NoPrinting nothing;
+  WaybillForm scratch(nothing, nothing, std::filesystem::path());
+  scratch.MarkShown();
+  scratch.destination_sizes = sizes_from.destination_sizes;
+  UseEntry(scratch, entry);
+  TakenDestination taken = TakeDestination(scratch);
+  if (taken.entry) {
+    taken.entry->id = entry.id;
+    taken.entry->company = entry.company;
+    taken.entry->note = entry.note;
+  }
+  return taken;
 }
 
 std::u16string FirstFailedField(const WaybillForm& form) {

@@ -26,6 +26,11 @@ struct TakenDestination {
 // entry (without id, company, note or dates); refuses a destination that fails the check.
 TakenDestination TakeDestination(WaybillForm& form);
 
+// An entry typed in the book (new or edited) checked as the main window would check it, on
+// a form of its own with the sizes of `sizes_from`: the entry normalised, keeping its id,
+// company line and note, or the reason it is refused. The main window is not touched.
+TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_from);
+
 // The name of the first destination box that the last check marked, or empty when none is.
 std::u16string FirstFailedField(const WaybillForm& form);
 

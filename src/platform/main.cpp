@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/waybill_form.h"
+#include "platform/book_button.h"
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
 #include "platform/qt_printing_service.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   hakobune::CupsDefaultPrinter default_printer;
   hakobune::WaybillForm model(printing, default_printer);
   hakobune::WaybillWindow window(model);
+  hakobune::ConnectBookButton(window);
   window.Load();
   window.show();
   return application.exec();

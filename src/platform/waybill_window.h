@@ -29,12 +29,14 @@ class WaybillWindow : public QWidget {
   // How a failure of a handler reaches the operator (a message box unless replaced).
   std::function<void(const QString&)> report_failure;
 
+  // Collect → handler → Render, as a click does; for windows that work on this model.
+  void Run(const std::function<void()>& handler);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void Bind();
-  void Run(const std::function<void()>& handler);
   void Collect();
   void Render();
   void RenderOptions();

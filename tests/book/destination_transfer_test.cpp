@@ -101,5 +101,29 @@ TEST_F(DestinationTransferTest, SavingRefusesADestinationThatFailsTheCheckAndSay
   }
 }
 
+TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingTheMainWindow) {
+  form.destination.name.text = u"入力中";
+  form.destination_sizes.name.text = u"30";  // at 30 points 山田　花子様 is still narrow enough
+  BookEntry typed = Entry();
+  typed.id = 5;
+  typed.postal_code = u"１００００５";  // six digits
+  typed.company = u"総務部";
+  TakenDestination checked = CheckEntry(typed, form);
+  EXPECT_FALSE(checked.entry);
+  EXPECT_EQ(checked.failed_field, u"郵便番号");
+
+  typed.postal_code = u"１００－０００５";
+  checked = CheckEntry(typed, form);
+  ASSERT_TRUE(checked.entry);
+  EXPECT_EQ(checked.entry->postal_code, u"100-0005");
+  EXPECT_EQ(checked.entry->id, 5);
+  EXPECT_EQ(checked.entry->company, u"総務部");
+  EXPECT_EQ(form.destination.name.text, u"入力中");
+  EXPECT_TRUE(form.preview.destination_name.caption.empty());
+
+  typed.name = u"山田山田山田山田";  // 16 full-width characters at 30 points: too wide
+  EXPECT_EQ(CheckEntry(typed, form).failed_field, u"氏名");
+}
+
 }  // namespace
 }  // namespace hakobune
