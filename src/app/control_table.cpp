@@ -140,6 +140,7 @@ std::vector<Control> ControlsOf(WaybillForm& form) {
   list.Button("save_offset_button", u"印刷位置登録", &WaybillForm::SaveOffset);
   list.Button("offset_left_button", u"印刷位置 左へ", &WaybillForm::MoveOffsetLeft);
   list.Button("offset_right_button", u"印刷位置 右へ", &WaybillForm::MoveOffsetRight);
+  list.Button("book_button", u"お届け先帳", nullptr);  // opens the book window, not a handler of the form
   list.Add(Control("offset_caption", u"印刷位置 (mm)", ControlKind::OffsetCaption, &form.offset_caption));
   Control printers{"printer_list", u"プリンター選択", ControlKind::PrinterList, &form.printer_list};
   printers.on_click = &WaybillForm::ChoosePrinter;

@@ -9,6 +9,7 @@
 
 #include "app/waybill_form.h"
 #include "platform/command_line.h"
+#include "platform/book_button.h"
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
 #include "platform/qt_printing_service.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   hakobune::WaybillForm model(printing, default_printer);
   hakobune::WaybillWindow window(model);
   instance.OnRaiseRequest([&window] { hakobune::RaiseWindow(window); });
+  hakobune::ConnectBookButton(window);
   window.Load();
   window.show();
   return application.exec();

@@ -2,6 +2,8 @@
 // design resolution 15 twips make a pixel, and Qt scales pixels on high-DPI screens.
 #include "platform/waybill_widgets.h"
 
+#include "platform/book_button.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -371,6 +373,7 @@ void SetTabOrder(QWidget* window) {
 
 void BuildWaybillWidgets(QWidget* window) {
   BuildHeader(window);
+  BuildBookButton(window);
   BuildPreviewFrame(window);
   QGroupBox* frame2 = AddFrame(window, "input_frame", QString(), Twips(11880, 960, 8385, 8715));
   BuildCaptionCells(frame2);

@@ -30,12 +30,14 @@ class WaybillWindow : public QWidget {
   // (a message box unless replaced).
   std::function<void(const QString&)> report_failure;
 
+  // Collect → handler → Render, as a click does; for windows that work on this model.
+  void Run(const std::function<void()>& handler);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void Bind();
-  void Run(const std::function<void()>& handler);
   void Collect();
   void Render();
   void RenderOptions();

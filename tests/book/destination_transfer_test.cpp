@@ -1,0 +1,129 @@
+// Using an entry fills the destination and checks it; saving takes the boxes as the check
+// normalised them and refuses what the check does not pass.
+#include <gtest/gtest.h>
+
+#include "book/destination_transfer.h"
+#include "support/form_fixture.h"
+
+namespace hakobune {
+namespace {
+
+class DestinationTransferTest : public testing::FormTest {
+ protected:
+  void SetUp() override {
+    form.Load();
+    form.MarkShown();
+  }
+};
+
+BookEntry Entry() {
+  BookEntry entry;
+  entry.postal_code = u"100-0005";
+  entry.telephone = u"03-3211-4567";
+  entry.address = u"東京都千代田区丸の内\r\n一丁目９番２号";
+  entry.name = u"山田　花子";
+  entry.item_name = u"花瓶";
+  entry.handling = 0;
+  entry.time_band = 2;
+  entry.cool = 1;
+  return entry;
+}
+
+TEST_F(DestinationTransferTest, UsingAnEntryFillsTheBoxesAndOptionsAndThePreviewShowsIt) {
+  form.delivery_date.text = u"0725";
+  form.sender.name.text = u"金子";
+  UseEntry(form, Entry());
+  EXPECT_EQ(form.destination.address.text, u"東京都千代田区丸の内\r\n一丁目９番２号");
+  EXPECT_TRUE(form.handling[0].value);
+  EXPECT_FALSE(form.handling[2].value);
+  EXPECT_TRUE(form.time_band[2].value);
+  EXPECT_FALSE(form.time_band[6].value);
+  EXPECT_TRUE(form.cool[1].value);
+  EXPECT_EQ(form.preview.destination_postal_code[3].caption, u"0");
+  EXPECT_EQ(form.preview.destination_telephone[2].caption, u"4567");
+  EXPECT_EQ(form.preview.destination_name.caption, u"山田　花子");
+  EXPECT_EQ(form.preview.item_name.caption, u"花瓶");
+  EXPECT_EQ(form.preview.time_band_marks[2].caption, u"○");
+  EXPECT_FALSE(form.preview.cool_mark.caption.empty());
+  // What the entry does not hold stays as the operator typed it.
+  EXPECT_EQ(form.delivery_date.text, u"0725");
+  EXPECT_EQ(form.sender.name.text, u"金子");
+}
+
+TEST_F(DestinationTransferTest, AnEntryThatFailsTheCheckIsMarkedAsTypedOneWouldBe) {
+  BookEntry entry = Entry();
+  entry.postal_code = u"12-34567";
+  entry.time_band = 42;  // out of range: なし rather than a stray mark
+  UseEntry(form, entry);
+  EXPECT_EQ(form.destination.postal_code.back_colour, colour::kErrorColor);
+  EXPECT_EQ(FirstFailedField(form), u"郵便番号");
+  EXPECT_TRUE(form.time_band[kTimeBandNone].value);
+}
+
+TEST_F(DestinationTransferTest, SavingTakesTheBoxesAsTheCheckNormalisedThem) {
+  form.destination.postal_code.text = u"１００－０００５";
+  form.destination.telephone.text = u"０３－３２１１－４５６７";
+  form.destination.address.text = u"一行目\r\n二行目\r\n三行目\r\n四行目";
+  form.destination.name.text = u"山田　花子";
+  form.item_name.text = u"本";
+  form.cool[0].value = true;
+  form.cool[2].value = false;
+  const TakenDestination taken = TakeDestination(form);
+  ASSERT_TRUE(taken.entry) << std::u16string(taken.reason).size();
+  EXPECT_EQ(taken.entry->postal_code, u"100-0005");
+  EXPECT_EQ(taken.entry->telephone, u"03-3211-4567");
+  EXPECT_EQ(taken.entry->address, u"一行目\r\n二行目\r\n三行目");  // cut as the box was
+  EXPECT_EQ(taken.entry->cool, 0);
+  EXPECT_EQ(taken.entry->handling, static_cast<int>(kHandlingNone));
+}
+
+TEST_F(DestinationTransferTest, SavingRefusesADestinationThatFailsTheCheckAndSaysWhich) {
+  struct Case {
+    const char16_t* postal;
+    const char16_t* telephone;
+    const char16_t* name;
+    const char16_t* failed;
+  };
+  const Case cases[] = {
+      {u"1234-567", u"", u"山田", u"郵便番号"},
+      {u"", u"0312345678", u"山田", u"電話番号"},        // a go-on failure refuses too
+      {u"", u"", u"山田山田山田山田山田山田", u"氏名"},  // too wide for the form
+      {u"", u"", u"", u"氏名"},                          // no name to find it by
+  };
+  for (const Case& c : cases) {
+    form.destination.postal_code.text = c.postal;
+    form.destination.telephone.text = c.telephone;
+    form.destination.name.text = c.name;
+    const TakenDestination taken = TakeDestination(form);
+    EXPECT_FALSE(taken.entry);
+    EXPECT_EQ(taken.failed_field, c.failed);
+    EXPECT_NE(taken.reason.find(c.failed), std::u16string::npos);
+  }
+}
+
+TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingTheMainWindow) {
+  form.destination.name.text = u"入力中";
+  form.destination_sizes.name.text = u"30";  // at 30 points 山田　花子様 is still narrow enough
+  BookEntry typed = Entry();
+  typed.id = 5;
+  typed.postal_code = u"１００００５";  // six digits
+  typed.company = u"総務部";
+  TakenDestination checked = CheckEntry(typed, form);
+  EXPECT_FALSE(checked.entry);
+  EXPECT_EQ(checked.failed_field, u"郵便番号");
+
+  typed.postal_code = u"１００－０００５";
+  checked = CheckEntry(typed, form);
+  ASSERT_TRUE(checked.entry);
+  EXPECT_EQ(checked.entry->postal_code, u"100-0005");
+  EXPECT_EQ(checked.entry->id, 5);
+  EXPECT_EQ(checked.entry->company, u"総務部");
+  EXPECT_EQ(form.destination.name.text, u"入力中");
+  EXPECT_TRUE(form.preview.destination_name.caption.empty());
+
+  typed.name = u"山田山田山田山田";  // 16 full-width characters at 30 points: too wide
+  EXPECT_EQ(CheckEntry(typed, form).failed_field, u"氏名");
+}
+
+}  // namespace
+}  // namespace hakobune
