@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "app/waybill_form.h"
-#include "platform/command_line.h"
 #include "platform/book_button.h"
+#include "platform/command_line.h"
 #include "platform/cups_default_printer.h"
 #include "platform/font_substitutions.h"
 #include "platform/qt_printing_service.h"
