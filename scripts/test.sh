@@ -13,7 +13,8 @@ scripts/build.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DHAKOBUNE_CORE_ONLY=ON \
   -DHAKOBUNE_TESTS=ON -DHAKOBUNE_SANITIZE=ON -DHAKOBUNE_FUZZ=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
-ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j2
+LSAN_OPTIONS="suppressions=$top/tests/lsan.supp" \
+  ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j2
 
 scripts/fuzz.sh 20
 
