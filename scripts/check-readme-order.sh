@@ -9,6 +9,8 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 clone=$(mktemp -d /tmp/hakobune-order.XXXXXX)
+# Open like an ordinary clone, so that the tests that act as another user can run the program.
+chmod 0755 "$clone"
 trap 'rm -rf "$clone"' EXIT INT TERM
 git clone -q "$top" "$clone/repo"
 

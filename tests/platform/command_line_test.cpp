@@ -3,6 +3,7 @@
 // entry's own command.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest/QTest>
@@ -77,7 +78,19 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirAnswer) {
   EXPECT_FALSE(fs::exists(temp.path() / "kankyo.txt"));
 }
 
+// Whether another user may run the built program: a build inside a private folder (a clone
+// under a 0700 temporary folder, say) cannot be started as nobody at all.
+bool OthersCanRun(const fs::path& program) {
+  for (fs::path step = program; !step.empty(); step = step.parent_path()) {
+    if ((fs::status(step).permissions() & fs::perms::others_exec) == fs::perms::none) return false;
+    if (step == step.root_path()) break;
+  }
+  return true;
+}
+
 TEST(CommandLine, AFolderTheOperatorCannotWriteInIsRefused) {
+  if (::geteuid() == 0 && !OthersCanRun(HAKOBUNE_PROGRAM))
+    GTEST_SKIP() << "the built program lies in a folder that nobody may enter";
   testing::TempFolder temp;
   const fs::path folder = temp.path() / "read-only";
   fs::create_directory(folder);
