@@ -5,7 +5,9 @@
 # the program after the test command did. The run command is judged by what the program
 # does when it starts in an empty folder: it writes kankyo.txt there.
 #
-#   check-readme-order.sh            (as root, or as a user who may use sudo)
+#   check-readme-order.sh [LOG]      (as root, or as a user who may use sudo)
+#
+# LOG, when given, keeps the test command's whole output after the clone is removed.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 clone=$(mktemp -d /tmp/hakobune-order.XXXXXX)
@@ -42,6 +44,8 @@ if ! "$clone/repo/scripts/test.sh" >"$clone/test.log" 2>&1; then
   tail -n 40 "$clone/test.log" >&2
   exit 1
 fi
+if [ $# -ge 1 ]; then cp "$clone/test.log" "$1"; fi
 echo "test command after the run command: $(grep -E 'tests passed' "$clone/test.log" | tail -n 1)"
+echo "skipped: $(grep -c -E '\*\*\*Skipped|Not Run' "$clone/test.log" || true)"
 start_program again
 echo "both orders work"
