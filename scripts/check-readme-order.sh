@@ -40,6 +40,7 @@ start_program() {
 
 start_program first
 if ! "$clone/repo/scripts/test.sh" >"$clone/test.log" 2>&1; then
+  if [ $# -ge 1 ]; then cp "$clone/test.log" "$1"; fi
   echo "test command after the run command FAILED; log:" >&2
   tail -n 40 "$clone/test.log" >&2
   exit 1
