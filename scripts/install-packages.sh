@@ -10,7 +10,8 @@ packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client c
   libqt6sql6-sqlite"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb
-    clang libclang-rt-14-dev clang-format desktop-file-utils appstream"
+    clang libclang-rt-14-dev clang-format desktop-file-utils appstream
+    fcitx5 fcitx5-mozc dbus-daemon dbus-bin xdotool"
 fi
 # The Debian package: dpkg-shlibdeps and file for CPack, lintian to check the result.
 if [ "${1:-}" = "--package" ]; then
