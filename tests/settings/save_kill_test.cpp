@@ -337,7 +337,9 @@ TEST_P(SaveKillTest, AKillAnywhereLeavesTheOldOrTheNewFileWholeAndReadable) {
         SaveOnce(writer, file, change.variant);
       }
     });
-    while (step.get()->load() == kNotStarted) std::this_thread::yield();
+    int status = 0;
+    while (step.get()->load() == kNotStarted && ::waitpid(child, &status, WNOHANG) == 0) std::this_thread::yield();
+    ASSERT_NE(step.get()->load(), kNotStarted) << "the saving child ended before its first save";
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
     ::kill(child, SIGKILL);
     ASSERT_TRUE(KilledBySigkill(child));
