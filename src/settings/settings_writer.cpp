@@ -11,10 +11,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "settings/item_quoting.h"
+#include "settings/save_steps.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 #include "text/cp932.h"
@@ -30,6 +32,15 @@ using namespace settings_location;
 constexpr std::array<int, 5> kItemsPerLine = {1, 1, 1, 8, 6};
 
 [[noreturn]] void ThrowNoAccess(const char* what) { throw Failure(FailureCode::NoAccess, what); }
+
+// A fault that a test build injects at `step` looks to the save exactly like the step's
+// system call failing; in the program this is always false.
+bool Injected(SaveStep step) {
+  const int error = AtSaveStep(step);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
 
 // Every item is encoded before anything touches the disk, so an item that code page 932
 // cannot hold stops the write with the file untouched.
@@ -65,9 +76,17 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // A file's last write errors may show only at its close.
-  void CloseOrThrow() {
+  void CloseOrThrow(SaveStep step) {
     const int fd = std::exchange(fd_, -1);
+    if (Injected(step)) {
+      ::close(fd);
+      ThrowNoAccess("cannot write the settings file");
+    }
     if (::close(fd) != 0) ThrowNoAccess("cannot write the settings file");
   }
 
@@ -75,11 +94,11 @@ class Descriptor {
   int fd_;
 };
 
-void WriteAll(int fd, const std::string& bytes) {
+void WriteAll(int fd, const std::string& bytes, SaveStep step) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t written = ::write(fd, data, left);
+    ssize_t written = Injected(step) ? -1 : ::write(fd, data, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) ThrowNoAccess("cannot write the settings file");
     data += written;
@@ -87,8 +106,8 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-void SyncOrThrow(int fd) {
-  if (::fsync(fd) != 0) ThrowNoAccess("cannot write the settings file");
+void SyncOrThrow(int fd, SaveStep step) {
+  if (Injected(step) || ::fsync(fd) != 0) ThrowNoAccess("cannot write the settings file");
 }
 
 // The new file beside the old one; removed again unless it was renamed into place. A new
@@ -104,21 +123,23 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  void Write(const std::string& bytes) { WriteAll(fd_.get(), bytes); }
+  void Write(const std::string& bytes) { WriteAll(fd_.get(), bytes, SaveStep::kWriteTemp); }
 
   // The old file's mode and owner carry over.
   void TakeModeOf(const struct stat& old_file) {
-    if (::fchmod(fd_.get(), old_file.st_mode & 07777) != 0) ThrowNoAccess("cannot set the settings file's mode");
+    if (Injected(SaveStep::kTakeMode) || ::fchmod(fd_.get(), old_file.st_mode & 07777) != 0)
+      ThrowNoAccess("cannot set the settings file's mode");
     [[maybe_unused]] int ignored = ::fchown(fd_.get(), old_file.st_uid, old_file.st_gid);
   }
 
   void SyncAndClose() {
-    SyncOrThrow(fd_.get());
-    fd_.CloseOrThrow();
+    SyncOrThrow(fd_.get(), SaveStep::kSyncTemp);
+    fd_.CloseOrThrow(SaveStep::kCloseTemp);
   }
 
   void RenameTo(const std::filesystem::path& file) {
-    if (::rename(path_.c_str(), file.c_str()) != 0) ThrowNoAccess("cannot replace the settings file");
+    if (Injected(SaveStep::kRename) || ::rename(path_.c_str(), file.c_str()) != 0)
+      ThrowNoAccess("cannot replace the settings file");
     renamed_ = true;
   }
 
@@ -129,7 +150,8 @@ class TempFile {
   static int CreateBeside(const std::filesystem::path& beside, mode_t mode, std::filesystem::path& path) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       path = FolderOf(beside) / NewTempFileName(beside);
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      const int fd =
+          Injected(SaveStep::kCreateTemp) ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd >= 0) return fd;
       if (errno != EEXIST) break;
     }
@@ -144,6 +166,7 @@ class TempFile {
 // The rename is durable only once the folder itself is on disk; a failure here cannot
 // undo the rename, and the new file is complete either way.
 void SyncFolderOf(const std::filesystem::path& file) {
+  if (Injected(SaveStep::kSyncFolder)) return;
   int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -157,26 +180,77 @@ bool MustRewriteInPlace(const std::filesystem::path& file, const struct stat& st
   return ::faccessat(AT_FDCWD, FolderOf(file).c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+// What the file holds before it is rewritten in place; nothing when it cannot be read.
+std::optional<std::string> ContentOf(int fd) {
+  std::string content;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(got));
+    at += got;
+  }
+}
+
+// Puts the old content back after a rewrite in place failed partway, so that a failure
+// the operator is told of leaves the old settings, as it does on the rename's path. The
+// old bytes fill blocks the file already has, so this mostly succeeds where the new
+// content could not; whatever fails here, the failure reported stays the first one.
+void PutBack(const std::filesystem::path& file, const std::string& old_content) {
+  const Descriptor fd(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return;
+  const char* data = old_content.data();
+  std::size_t left = old_content.size();
+  for (off_t at = 0; left > 0;) {
+    const ssize_t written = ::pwrite(fd.get(), data, left, at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (::ftruncate(fd.get(), static_cast<off_t>(old_content.size())) == 0) ::fsync(fd.get());
+}
+
 // Writing over the file where it stands is less safe than the rename, and used only where
-// the rename cannot serve: a crash, a kill or a failing disk halfway through leaves the file
-// holding part of the new text over the old, where the rename leaves either the old file
-// or the new one whole. Two steps narrow that: room for the new content is reserved first,
-// so that a full disk fails before any byte changes; and the file is cut to the new length
-// only once the whole content is on disk, so it is never shorter than what it holds.
+// the rename cannot serve: a crash or a kill between the write and the cut to the new
+// length leaves the new text followed by the end of a longer old one (the readers stop at
+// the last item and read the new settings), and a crash of the machine may leave part of
+// the new text over the old, where the rename leaves either the old file or the new one
+// whole. Three steps narrow that: room for the new content is reserved first, so that a
+// full disk fails before any byte changes; the file is cut to the new length only once
+// the whole content is on disk, so it is never shorter than what it holds; and a step
+// that fails after the write began puts the old content back before the failure is told.
 void RewriteInPlace(const std::filesystem::path& file, const std::string& content) {
   // O_NONBLOCK: a FIFO put in the file's place is refused below rather than waited on.
-  Descriptor fd(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  // Read access serves only to keep the old content; a file the user may write but not
+  // read is still rewritten.
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  if (Injected(SaveStep::kOpenInPlace)) ThrowNoAccess("cannot open the settings file");
+  Descriptor fd(::open(file.c_str(), O_RDWR | kFlags));
+  const bool readable = fd.valid();
+  if (!readable) fd.Reset(::open(file.c_str(), O_WRONLY | kFlags));
   if (!fd.valid()) ThrowNoAccess("cannot open the settings file");
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) ThrowNoAccess("the settings file is no file");
+  const std::optional<std::string> old_content = readable ? ContentOf(fd.get()) : std::nullopt;
   const off_t length = static_cast<off_t>(content.size());
-  if (::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+  if ((Injected(SaveStep::kReserve) || ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, length) != 0) &&
+      errno != EOPNOTSUPP && errno != ENOSYS)
     ThrowNoAccess("no room for the settings file");
-  WriteAll(fd.get(), content);
-  SyncOrThrow(fd.get());
-  if (::ftruncate(fd.get(), length) != 0) ThrowNoAccess("cannot write the settings file");
-  SyncOrThrow(fd.get());
-  fd.CloseOrThrow();
+  try {
+    WriteAll(fd.get(), content, SaveStep::kWriteInPlace);
+    SyncOrThrow(fd.get(), SaveStep::kSyncInPlace);
+    if (Injected(SaveStep::kTruncate) || ::ftruncate(fd.get(), length) != 0)
+      ThrowNoAccess("cannot write the settings file");
+    SyncOrThrow(fd.get(), SaveStep::kSyncTruncated);
+    fd.CloseOrThrow(SaveStep::kCloseInPlace);
+  } catch (const Failure&) {
+    if (old_content) PutBack(file, *old_content);
+    throw;
+  }
 }
 
 }  // namespace
