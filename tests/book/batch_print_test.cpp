@@ -56,7 +56,9 @@ std::vector<std::u16string> Names(const std::vector<BookEntry>& entries) {
   return names;
 }
 
-bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+bool Contains(const std::u16string& text, const std::u16string& part) {
+  return text.find(part) != std::u16string::npos;
+}
 
 class BatchPrintTest : public testing::FormTest {
  protected:
@@ -85,9 +87,9 @@ class BatchPrintTest : public testing::FormTest {
 
   // How many waybills start with the name's first character.
   int WaybillsOf(const BookEntry& entry) const {
-    return static_cast<int>(std::count_if(printer.printed.begin(), printer.printed.end(), [&](const testing::PrintedText& p) {
-      return p.text == entry.name.substr(0, 1);
-    }));
+    return static_cast<int>(
+        std::count_if(printer.printed.begin(), printer.printed.end(),
+                      [&](const testing::PrintedText& p) { return p.text == entry.name.substr(0, 1); }));
   }
 
   MarkedBook book;
@@ -95,9 +97,9 @@ class BatchPrintTest : public testing::FormTest {
 };
 
 TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWithTheirField) {
-  const std::vector<BookEntry> entries = {
-      Entry(1, u"青木"), Entry(2, u"木村", u"12-34567"), Entry(3, u"松本"),
-      Entry(4, u"長い名前の会社の長い名前の部署の長い名前の担当者様"), Entry(5, u"森")};
+  const std::vector<BookEntry> entries = {Entry(1, u"青木"), Entry(2, u"木村", u"12-34567"), Entry(3, u"松本"),
+                                          Entry(4, u"長い名前の会社の長い名前の部署の長い名前の担当者様"),
+                                          Entry(5, u"森")};
   std::vector<std::size_t> asked;
   const BatchSummary summary = PrintBatch(form, entries, book, [&](std::size_t done, std::size_t total) {
     EXPECT_EQ(total, 5u);
@@ -207,12 +209,12 @@ TEST_P(RefusedBatch, BeforeTheFirstEntryWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedBatch,
-    ::testing::Values(
-        Refusal{"no_printer", [](WaybillForm& f) { f.chosen_printer = kNoPrinter; }, u"プリンターが選ばれていません"},
-        Refusal{"sender_telephone", [](WaybillForm& f) { f.sender.telephone.text = u"06-ABC"; },
-                u"ご依頼主の電話番号がチェックを通りません"},
-        Refusal{"sender_size", [](WaybillForm& f) { f.sender_sizes.name.text = u"99"; },
-                u"ご依頼主の氏名のフォントサイズがチェックを通りません"}));
+    ::testing::Values(Refusal{"no_printer", [](WaybillForm& f) { f.chosen_printer = kNoPrinter; },
+                              u"プリンターが選ばれていません"},
+                      Refusal{"sender_telephone", [](WaybillForm& f) { f.sender.telephone.text = u"06-ABC"; },
+                              u"ご依頼主の電話番号がチェックを通りません"},
+                      Refusal{"sender_size", [](WaybillForm& f) { f.sender_sizes.name.text = u"99"; },
+                              u"ご依頼主の氏名のフォントサイズがチェックを通りません"}));
 
 }  // namespace
 }  // namespace hakobune
