@@ -1,7 +1,10 @@
 #include "book/batch_print.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "book/destination_transfer.h"
 #include "print/shown_waybill.h"
@@ -59,23 +62,6 @@ class TypedDestination {
   std::array<OptionButton, 3> cool_;
   Preview<Label> preview_;
 };
-
-// The first sender box the sender check marked, in the order the check visits them.
-std::u16string FirstFailedSenderField(const WaybillForm& form) {
-  const std::pair<const TextBox*, const char16_t*> boxes[] = {
-      {&form.sender_sizes.postal_code, u"ご依頼主の郵便番号のフォントサイズ"},
-      {&form.sender_sizes.telephone, u"ご依頼主の電話番号のフォントサイズ"},
-      {&form.sender_sizes.address, u"ご依頼主の住所のフォントサイズ"},
-      {&form.sender_sizes.name, u"ご依頼主の氏名のフォントサイズ"},
-      {&form.sender.postal_code, u"ご依頼主の郵便番号"},
-      {&form.sender.telephone, u"ご依頼主の電話番号"},
-      {&form.sender.address, u"ご依頼主の住所"},
-      {&form.sender.name, u"ご依頼主の氏名"},
-  };
-  for (const auto& [box, field] : boxes)
-    if (box->back_colour == colour::kErrorColor) return field;
-  return {};
-}
 
 std::u16string Named(const BookEntry& entry) {
   std::u16string name = entry.name.empty() ? u"（氏名なし）" : entry.name;
