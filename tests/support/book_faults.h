@@ -1,7 +1,6 @@
 #pragma once
-// Faults of the book's file that only another user or another process can cause: a
-// folder that is read-only for the test even when it runs as root, and a second program
-// holding the book's write lock.
+// A fault of the book's file that only another process can cause: a second program
+// holding the book's write lock. (A folder read-only even for root: support/as_nobody.h.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,24 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include "support/as_nobody.h"
+
 namespace hakobune::testing {
-
-inline constexpr uid_t kNobody = 65534;
-
-// The effective user is nobody while this lives, when the test runs as root, so that a
-// read-only folder is read-only for the test too.
-class AsNobody {
- public:
-  AsNobody() : was_root_(::geteuid() == 0) {
-    if (was_root_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)) ADD_FAILURE() << "cannot become nobody";
-  }
-  ~AsNobody() {
-    if (was_root_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
-  }
-
- private:
-  bool was_root_;
-};
 
 // Another process holding the book's write lock until it is stopped. Its whole line is
 // read before the pipe is closed: with PYTHONUNBUFFERED the child writes "locked" and the
