@@ -121,10 +121,9 @@ class BatchPrintThroughCupsTest : public ::testing::Test {
 };
 
 TEST_F(BatchPrintThroughCupsTest, ThreeEntriesGiveThreePagesInPlaceAndTheFailingOneIsNamed) {
-  std::vector<BookEntry> entries = {Entry(u"青木　花子", u"100-0005", u"03-3211-4561"),
-                                    Entry(u"木村　次郎", u"12-34567", u"03-3211-4562"),
-                                    Entry(u"松本　三郎", u"060-0001", u"011-231-4563"),
-                                    Entry(u"森　四郎", u"810-0001", u"092-711-4564")};
+  std::vector<BookEntry> entries = {
+      Entry(u"青木　花子", u"100-0005", u"03-3211-4561"), Entry(u"木村　次郎", u"12-34567", u"03-3211-4562"),
+      Entry(u"松本　三郎", u"060-0001", u"011-231-4563"), Entry(u"森　四郎", u"810-0001", u"092-711-4564")};
   ASSERT_NO_FATAL_FAILURE(Prepare("batch", entries));
   const bool prints[] = {true, false, true, true};
 

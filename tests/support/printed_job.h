@@ -48,7 +48,8 @@ inline void CopyPrintInputs(WaybillForm& from, WaybillForm& to) {
 // must be `paper` to the hundredth of a point, and each cell's top-left corner within
 // 0.01 mm of the printable area's corner plus the position asked. Gives the largest error.
 inline double CompareWithTheJob(WaybillForm& form, const std::filesystem::path& pdf, const PaperGeometry& paper,
-                         const char* embedded_font, const std::filesystem::path& folder, bool test_sheet = false) {
+                                const char* embedded_font, const std::filesystem::path& folder,
+                                bool test_sheet = false) {
   RecordingPrinter recording;
   recording.printers.resize(static_cast<std::size_t>(std::max<int>(form.chosen_printer + 1, 1)));
   RecordingDefaultPrinter recording_default;
