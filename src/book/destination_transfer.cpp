@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,14 @@ class NoPrinting : public PrintingService, public DefaultPrinterProfile {
 
 bool Marked(const TextBox& box) { return box.back_colour == colour::kErrorColor; }
 
+using LabelledBox = std::pair<const TextBox*, const char16_t*>;
+
+std::u16string FirstMarked(std::span<const LabelledBox> boxes) {
+  for (const auto& [box, field] : boxes)
+    if (Marked(*box)) return field;
+  return {};
+}
+
 }  // namespace
 
 void UseEntry(WaybillForm& form, const BookEntry& entry) {
@@ -75,7 +84,7 @@ TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_fro
 
 std::u16string FirstFailedField(const WaybillForm& form) {
   // In the order the check visits them: a size box stops the check before any field.
-  const std::pair<const TextBox*, const char16_t*> boxes[] = {
+  const LabelledBox boxes[] = {
       {&form.destination_sizes.postal_code, u"郵便番号のフォントサイズ"},
       {&form.destination_sizes.telephone, u"電話番号のフォントサイズ"},
       {&form.destination_sizes.address, u"住所のフォントサイズ"},
@@ -89,9 +98,21 @@ std::u16string FirstFailedField(const WaybillForm& form) {
       {&form.delivery_date, u"お届け予定日"},
       {&form.item_name, u"品名"},
   };
-  for (const auto& [box, field] : boxes)
-    if (Marked(*box)) return field;
-  return {};
+  return FirstMarked(boxes);
+}
+
+std::u16string FirstFailedSenderField(const WaybillForm& form) {
+  const LabelledBox boxes[] = {
+      {&form.sender_sizes.postal_code, u"ご依頼主の郵便番号のフォントサイズ"},
+      {&form.sender_sizes.telephone, u"ご依頼主の電話番号のフォントサイズ"},
+      {&form.sender_sizes.address, u"ご依頼主の住所のフォントサイズ"},
+      {&form.sender_sizes.name, u"ご依頼主の氏名のフォントサイズ"},
+      {&form.sender.postal_code, u"ご依頼主の郵便番号"},
+      {&form.sender.telephone, u"ご依頼主の電話番号"},
+      {&form.sender.address, u"ご依頼主の住所"},
+      {&form.sender.name, u"ご依頼主の氏名"},
+  };
+  return FirstMarked(boxes);
 }
 
 TakenDestination TakeDestination(WaybillForm& form) {

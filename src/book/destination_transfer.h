@@ -34,4 +34,7 @@ TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_fro
 // The name of the first destination box that the last check marked, or empty when none is.
 std::u16string FirstFailedField(const WaybillForm& form);
 
+// The same for the sender's boxes after the sender check, each named with ご依頼主の.
+std::u16string FirstFailedSenderField(const WaybillForm& form);
+
 }  // namespace hakobune

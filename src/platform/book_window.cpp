@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "book/destination_transfer.h"
+#include "platform/batch_print_dialog.h"
 #include "platform/book_entry_dialog.h"
 #include "platform/qt_text.h"
 #include "platform/sqlite_book.h"
@@ -59,7 +61,8 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   QPushButton* edit = Button(u"編集", "book.edit", this);
   QPushButton* remove = Button(u"削除", "book.remove", this);
   QPushButton* save = Button(u"現在のお届け先を保存", "book.save_current", this);
-  for (QPushButton* button : {use, add, edit, remove, save}) buttons->addWidget(button);
+  QPushButton* batch = Button(u"一括印刷", "book.batch_print", this);
+  for (QPushButton* button : {use, add, edit, remove, save, batch}) buttons->addWidget(button);
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
@@ -74,6 +77,7 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   connect(edit, &QPushButton::clicked, this, [this] { EditSelected(); });
   connect(remove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
   connect(save, &QPushButton::clicked, this, [this] { SaveCurrentDestination(); });
+  connect(batch, &QPushButton::clicked, this, [this] { PrintSelectedBatch(); });
 
   tell = [this](const QString& message) { QMessageBox::warning(this, QString::fromUtf16(kTitle), message); };
   confirm = [this](const QString& question) {
@@ -85,6 +89,7 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
     entry = dialog.Entry();
     return true;
   };
+  show_batch_summary = [this](const QString& text) { BatchSummaryDialog(text, this).exec(); };
   Reload();
 }
 
@@ -100,6 +105,14 @@ const BookEntry* BookWindow::Selected() const {
   const QModelIndex current = table_->currentIndex();
   if (!current.isValid()) return nullptr;
   return &model_.EntryAt(current.row());
+}
+
+std::vector<BookEntry> BookWindow::SelectedInOrder() const {
+  QModelIndexList rows = table_->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<BookEntry> entries;
+  for (const QModelIndex& row : rows) entries.push_back(model_.EntryAt(row.row()));
+  return entries;
 }
 
 // Enter on the table uses the entry, as a double-click does.
@@ -173,6 +186,18 @@ void BookWindow::SaveCurrentDestination() {
     return;
   }
   Change([&] { storage_->Add(*taken.entry); });
+}
+
+void BookWindow::PrintSelectedBatch() {
+  const std::vector<BookEntry> chosen = SelectedInOrder();
+  if (chosen.empty()) {
+    tell(QStringLiteral(
+        "一括印刷するお届け先を一覧で選んでください（Ctrl か Shift を押しながらクリックすると複数選べます）。"));
+    return;
+  }
+  const std::optional<BatchSummary> summary = RunBatchWithProgress(main_window_, chosen, *storage_, this);
+  Reload();  // the printed entries' dates
+  if (summary) show_batch_summary(ToQString(SummaryText(*summary)));
 }
 
 BookWindow* OpenBookWindow(WaybillWindow& main_window) {

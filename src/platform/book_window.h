@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "book/book_storage.h"
 #include "platform/book_table_model.h"
@@ -27,18 +28,22 @@ class BookWindow : public QWidget {
   std::function<bool(const QString&)> confirm;
   // The entry form; returns false when the operator cancels.
   std::function<bool(BookEntry&)> edit_entry;
+  // The summary at the end of 一括印刷.
+  std::function<void(const QString&)> show_batch_summary;
 
   void UseSelected();
   void AddNew();
   void EditSelected();
   void RemoveSelected();
   void SaveCurrentDestination();
+  void PrintSelectedBatch();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   const BookEntry* Selected() const;
+  std::vector<BookEntry> SelectedInOrder() const;
   // Runs a change of the book; a failure is told and the book read again.
   void Change(const std::function<void()>& change);
   bool Edit(BookEntry& entry);

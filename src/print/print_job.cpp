@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/waybill_form.h"
+#include "print/shown_waybill.h"
 #include "print/test_sheet.h"
 #include "print/waybill_layout.h"
 #include "text/text_rules.h"
@@ -154,13 +155,15 @@ class WaybillJob {
 };
 
 // A printer failure leaves the document open on purpose: the next job's first step
-// ends it.
-void RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet) {
+// ends it. False when the printer failed.
+bool RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet) {
   try {
     WaybillJob(form).Run(test_sheet);
+    return true;
   } catch (const Failure& failure) {
     if (failure.code() != FailureCode::PrinterFailure) throw;
     form.print_button.caption = kCannotPrint;
+    return false;
   }
 }
 
@@ -172,6 +175,11 @@ void WaybillForm::PrintWaybill() {
 }
 
 void WaybillForm::RunPrintJob() { RunJobShowingPrinterFailure(*this, false); }
+
+bool PrintShownWaybill(WaybillForm& form) {
+  if (form.chosen_printer == kNoPrinter) return false;
+  return RunJobShowingPrinterFailure(form, false);
+}
 
 void PrintTestSheet(WaybillForm& form) {
   if (form.chosen_printer == kNoPrinter) return;

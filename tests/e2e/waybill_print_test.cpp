@@ -30,7 +30,9 @@
 #include "platform/qt_printing_service.h"
 #include "print/test_sheet.h"
 #include "support/form_fixture.h"
+#include "support/printed_job.h"
 #include "support/printed_pdf.h"
+#include "support/real_form.h"
 #include "support/recording_printer.h"
 #include "support/unicode_text.h"
 
@@ -48,21 +50,17 @@ using testing::Utf8;
 using Clock = std::chrono::steady_clock;
 
 constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できません。";
+using testing::CompareWithTheJob;
+using testing::GeometryOf;
+using testing::kLargestErrorMm;
 using testing::kMillimetresPerPoint;
 using testing::kPointsPerTwip;
-constexpr double kLargestErrorMm = 0.01;
+using testing::PaperGeometry;
+using testing::RealForm;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-// The capture queue's A4 page as its PPD describes it, in points: the page, and the
-// corner of the printable area from the page's top-left corner, which is where the
-// printing service puts twips (0, 0).
-struct PaperGeometry {
-  double width = 0, height = 0;
-  double printable_left = 0, printable_top = 0;
-};
 
 PaperGeometry ReadCapturePpd(const std::filesystem::path& ppd) {
   std::ifstream in(ppd);
@@ -90,15 +88,6 @@ std::string LpstatDefault() {
   const std::size_t last_space = output.find_last_of(" \t:");
   return output.substr(last_space + 1);
 }
-
-// The window model as the program runs it: on Qt's printing onto CUPS and the user's CUPS
-// default, its settings file in a folder of its own.
-struct RealForm {
-  explicit RealForm(const std::filesystem::path& folder) : form(printing, default_printer, folder / "kankyo.txt") {}
-  QtPrintingService printing;
-  CupsDefaultPrinter default_printer;
-  WaybillForm form;
-};
 
 void ChooseOne(std::span<OptionButton> group, std::size_t chosen) {
   for (std::size_t i = 0; i < group.size(); ++i) group[i].value = (i == chosen);
@@ -147,74 +136,6 @@ void PrepareWaybill(WaybillForm& form, const std::string& queue, const std::u16s
   form.MoveOffsetRight();
   ASSERT_EQ(form.print_offset_twips, 56);
   ASSERT_EQ(form.offset_caption.caption, u"1.0mm");
-}
-
-// Everything the print job reads of the window, copied onto another model: the preview
-// captions, the size boxes and the window-wide values.
-void CopyPrintInputs(WaybillForm& from, WaybillForm& to) {
-  const std::vector<Label*> source_labels = PreviewLabelsOf(from), target_labels = PreviewLabelsOf(to);
-  for (std::size_t i = 0; i < source_labels.size(); ++i) target_labels[i]->caption = source_labels[i]->caption;
-  to.destination_sizes = from.destination_sizes;
-  to.sender_sizes = from.sender_sizes;
-  to.print_offset_twips = from.print_offset_twips;
-  to.chosen_printer = from.chosen_printer;
-  to.face_name = from.face_name;
-}
-
-// Runs the job of `form` again on a recording printer, which gives the exact position asked
-// for each character, and compares every character of the page in `pdf` with it: the page
-// must be `paper` to the hundredth of a point, and each cell's top-left corner within
-// 0.01 mm of the printable area's corner plus the position asked. Gives the largest error.
-double CompareWithTheJob(WaybillForm& form, const std::filesystem::path& pdf, const PaperGeometry& paper,
-                         const char* embedded_font, const std::filesystem::path& folder, bool test_sheet = false) {
-  RecordingPrinter recording;
-  recording.printers.resize(static_cast<std::size_t>(std::max<int>(form.chosen_printer + 1, 1)));
-  RecordingDefaultPrinter recording_default;
-  WaybillForm replay(recording, recording_default, folder / "replay-kankyo.txt");
-  CopyPrintInputs(form, replay);
-  if (test_sheet)
-    PrintTestSheet(replay);
-  else
-    replay.PrintWaybill();
-  EXPECT_EQ(recording.documents_ended, 1);
-  const std::vector<PrintedText>& asked = recording.printed;
-
-  const testing::PrintedPage page = testing::ReadPrintedPage(pdf);
-  EXPECT_NEAR(page.width, paper.width, 0.005);
-  EXPECT_NEAR(page.height, paper.height, 0.005);
-  EXPECT_EQ(page.chars.size(), asked.size()) << "characters in the PDF against characters printed";
-
-  double largest_error_mm = 0;
-  for (std::size_t i = 0; i < std::min(asked.size(), page.chars.size()); ++i) {
-    const PrintedText& want = asked[i];
-    const testing::PrintedChar& got = page.chars[i];
-    SCOPED_TRACE("character " + std::to_string(i) + " " + Utf8(want.text));
-    // Spaces are drawn too (the marks are positioned by them), but Qt's ToUnicode map in
-    // the PDF names the IPA face's space glyph U+0009, so a space reads back as a tab.
-    // A character beyond U+FFFF is one glyph too, but Qt's ToUnicode map covers only
-    // U+0000..U+FFFF (QFontSubset::getReverseMap), so it reads back as U+FFFD.
-    if (want.text == u" ")
-      EXPECT_EQ(got.c.toStdU16String(), u"\t");
-    else if (want.text.size() == 2)
-      EXPECT_EQ(got.c.toStdU16String(), u"\uFFFD");
-    else
-      EXPECT_EQ(got.c.toStdU16String(), want.text);
-    // A character beyond U+FFFF that the IPA face lacks (𠮷) is drawn from a face that has it.
-    if (want.text.size() == 1) {
-      EXPECT_TRUE(got.font.endsWith(embedded_font)) << got.font.toStdString();
-    }
-    // Qt sizes the face in whole device pixels at 1200 dpi: 20 points become 333 pixels,
-    // 19.98 points, never more than half a pixel (0.03 points) from the size asked.
-    EXPECT_NEAR(got.size, want.font_size.ToDouble(), 0.03);
-    const double error_x_mm =
-        std::abs(got.left - (paper.printable_left + want.x * kPointsPerTwip)) * kMillimetresPerPoint;
-    const double error_y_mm =
-        std::abs(got.top - (paper.printable_top + want.y * kPointsPerTwip)) * kMillimetresPerPoint;
-    EXPECT_LE(error_x_mm, kLargestErrorMm) << "x " << want.x << " twips";
-    EXPECT_LE(error_y_mm, kLargestErrorMm) << "y " << want.y << " twips";
-    largest_error_mm = std::max({largest_error_mm, error_x_mm, error_y_mm});
-  }
-  return largest_error_mm;
 }
 
 class WaybillPrintTest : public ::testing::Test {
@@ -278,10 +199,6 @@ TEST_F(WaybillPrintTest, CheckedWaybillLandsOnThePageWhereTheJobAskedAndItsPrint
 const testing::TestPaper kA4Odd{"A4", 595.28, 841.89, 17.3, 20.0, 575.0, 841.89 - 12.79};
 const testing::TestPaper kLetter{"Letter", 612.0, 792.0, 18.0, 36.0, 594.0, 774.0};
 const testing::TestPaper kWaybill{"W540H720", 540.0, 720.0, 10.0, 12.0, 530.0, 707.5};
-
-PaperGeometry GeometryOf(const testing::TestPaper& paper) {
-  return {paper.width, paper.height, paper.left, paper.PrintableTop()};
-}
 
 // What CUPS logged for the queue's last job shows that pdftopdf ran, and that the page it
 // got was the paper's own size: nothing scaled it, and centring moved it by nothing

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
 
 #include "platform/book_button.h"
 #include "platform/book_window.h"
@@ -15,7 +20,9 @@
 #include "platform/sqlite_book.h"
 #include "platform/waybill_widgets.h"
 #include "platform/waybill_window.h"
+#include "support/book_faults.h"
 #include "support/form_fixture.h"
+#include "support/window_driver.h"
 
 namespace hakobune {
 namespace {
@@ -50,6 +57,7 @@ class BookWindowTest : public ::testing::Test {
     if (book) {
       book->tell = [this](const QString& message) { told << message; };
       book->confirm = [this](const QString&) { return agree; };
+      book->show_batch_summary = [this](const QString& text) { summaries << text; };
     }
     return book;
   }
@@ -61,7 +69,7 @@ class BookWindowTest : public ::testing::Test {
   testing::RecordingDefaultPrinter default_printer;
   WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
   WaybillWindow window{form};
-  QStringList reports, told;
+  QStringList reports, told, summaries;
   bool agree = false;
 };
 
@@ -157,6 +165,165 @@ TEST_F(BookWindowTest, ADamagedBookIsToldAndTheMainWindowGoesOn) {
   QTest::mouseClick(window.findChild<QPushButton*>("check_destination_button"), Qt::LeftButton);
   EXPECT_EQ(window.findChild<QLabel*>("preview.destination_postal_code[6]")->text(), QStringLiteral("7"));
 }
+
+// A destination typed and printed at the main window: the book's faults must never cost it.
+void ExpectTheMainWindowChecksAndPrints(const testing::WindowDriver& ui, const testing::RecordingPrinter& printer) {
+  ui.ClickEntry("printer_list", QStringLiteral("office"));
+  ui.Type("destination.postal_code", QStringLiteral("1234567"));
+  ui.Type("destination.name", QStringLiteral("田中"));
+  ui.Click("check_destination_button");
+  EXPECT_EQ(ui.Find<QLabel>("preview.destination_postal_code[6]")->text(), QStringLiteral("7"));
+  EXPECT_EQ(ui.Find<QLabel>("preview.destination_name")->text(), QStringLiteral("田中"));
+  const int before = printer.documents_ended;
+  ui.Click("print_button");
+  EXPECT_EQ(printer.documents_ended, before + 1);
+  EXPECT_TRUE(std::any_of(printer.printed.begin(), printer.printed.end(),
+                          [](const testing::PrintedText& p) { return p.text == u"田"; }));
+}
+
+TEST_F(BookWindowTest, BatchPrintingTheSelectedRowsSummarisesAndItsCancelStopsBetweenWaybills) {
+  {
+    SqliteBook book(folder.path() / kBookFileName);
+    book.Add(Entry(u"青木　花子", u"", u"03-3211-4561"));
+    BookEntry failing = Entry(u"木村　次郎", u"", u"03-3211-4562");
+    failing.postal_code = u"12-34567";
+    book.Add(failing);
+    book.Add(Entry(u"松本　三郎", u"", u"03-3211-4563"));
+    book.Add(Entry(u"森　四郎", u"", u"03-3211-4564"));
+  }
+  testing::WindowDriver ui(window);
+  ui.ClickEntry("printer_list", QStringLiteral("office"));
+  ui.Type("sender.name", QStringLiteral("金子"));
+  ui.Type("destination.name", QStringLiteral("伊達　正"));
+  BookWindow* book = OpenBook();
+  ASSERT_NE(book, nullptr);
+  auto* table = book->findChild<QTableView*>("book.table");
+  auto* batch = book->findChild<QPushButton*>("book.batch_print");
+  ASSERT_NE(batch, nullptr);
+
+  QTest::mouseClick(batch, Qt::LeftButton);  // nothing selected yet
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("選んでください"))) << told[0].toStdString();
+  EXPECT_EQ(printer.documents_ended, 0);
+
+  table->selectAll();
+  QTest::mouseClick(batch, Qt::LeftButton);
+  EXPECT_EQ(printer.documents_ended, 3);
+  ASSERT_EQ(summaries.size(), 1);
+  EXPECT_TRUE(summaries[0].startsWith(QStringLiteral("3枚印刷しました。1件はチェックを通らず")))
+      << summaries[0].toStdString();
+  EXPECT_TRUE(summaries[0].contains(QStringLiteral("木村　次郎（03-3211-4562） … 郵便番号")))
+      << summaries[0].toStdString();
+  EXPECT_EQ(BoxText("destination.name"), QStringLiteral("伊達　正"));
+  EXPECT_EQ(BoxText("destination.postal_code"), QString());
+  // The table shows the dates the batch kept.
+  int dated = 0;
+  for (const BookEntry& entry : SqliteBook(folder.path() / kBookFileName).All()) dated += !entry.last_printed.empty();
+  EXPECT_EQ(dated, 3);
+
+  // 中止 clicked while the first waybill of the next run goes out.
+  bool progress_shown = false;
+  printer.before = [&](const std::string& call) {
+    if (call != "EndDoc" || !printer.document_open || printer.documents_ended != 3) return;
+    auto* progress = book->findChild<QProgressDialog*>("batch.progress");
+    ASSERT_NE(progress, nullptr);
+    progress_shown = progress->isVisible();
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("中止"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  };
+  table->selectAll();  // reading the book again after the run cleared the selection
+  QTest::mouseClick(batch, Qt::LeftButton);
+  EXPECT_TRUE(progress_shown);
+  EXPECT_EQ(printer.documents_ended, 4);
+  ASSERT_EQ(summaries.size(), 2);
+  EXPECT_TRUE(summaries[1].startsWith(QStringLiteral("1枚印刷しました。中止しました。"))) << summaries[1].toStdString();
+  EXPECT_EQ(BoxText("destination.name"), QStringLiteral("伊達　正"));
+}
+
+// Another program writing the book: it still opens and reads, the batch prints and says
+// the dates could not be kept, a save is refused with the reason, and nothing is lost.
+TEST_F(BookWindowTest, ABookLockedByAnotherProgramCostsOnlyWhatItCannotWrite) {
+  {
+    SqliteBook book(folder.path() / kBookFileName);
+    book.Add(Entry(u"青木　花子", u"", u"03-3211-4561"));
+  }
+  testing::WindowDriver ui(window);
+  ui.ClickEntry("printer_list", QStringLiteral("office"));
+  {
+    testing::LockHolder lock(folder.path() / kBookFileName);
+    BookWindow* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    auto* table = book->findChild<QTableView*>("book.table");
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    table->selectAll();
+    QTest::mouseClick(book->findChild<QPushButton*>("book.batch_print"), Qt::LeftButton);
+    EXPECT_EQ(printer.documents_ended, 1);
+    ASSERT_EQ(summaries.size(), 1);
+    EXPECT_TRUE(summaries[0].contains(QStringLiteral("最終印刷日をお届け先帳に記録できませんでした")))
+        << summaries[0].toStdString();
+    EXPECT_TRUE(summaries[0].contains(QStringLiteral("使用中"))) << summaries[0].toStdString();
+
+    ui.Type("destination.postal_code", QStringLiteral("1000005"));
+    ui.Type("destination.name", QStringLiteral("鈴木"));
+    QTest::mouseClick(book->findChild<QPushButton*>("book.save_current"), Qt::LeftButton);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("使用中"))) << told[0].toStdString();
+    EXPECT_EQ(table->model()->rowCount(), 1);
+  }
+  const std::vector<BookEntry> kept = SqliteBook(folder.path() / kBookFileName).All();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].name, u"青木　花子");
+  EXPECT_TRUE(kept[0].last_printed.empty());
+  EXPECT_EQ(BoxText("destination.name"), QStringLiteral("鈴木"));
+  ExpectTheMainWindowChecksAndPrints(ui, printer);
+}
+
+// A book that cannot be opened is told, left as it was, and the main window goes on. (A
+// book another program is writing still opens: see above.)
+struct BookFault {
+  const char* name;
+  const char* told;
+};
+
+void PrintTo(const BookFault& fault, std::ostream* os) { *os << fault.name; }
+
+class UnusableBook : public BookWindowTest, public ::testing::WithParamInterface<BookFault> {};
+
+TEST_P(UnusableBook, IsToldLeftAsItWasAndTheMainWindowStillChecksAndPrints) {
+  const std::filesystem::path file = folder.path() / kBookFileName;
+  const std::string fault = GetParam().name;
+  if (fault == "random_bytes") {
+    std::mt19937 random(13);
+    std::string noise(32 * 1024, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    testing::WriteBytes(file, noise);
+  } else {
+    SqliteBook(file).Add(Entry(u"山田　花子", u"", u"03-3211-4567"));
+  }
+  const std::string bytes = testing::ReadBytes(file);
+  if (fault == "read_only_folder") {
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder.path().c_str(), testing::kNobody, testing::kNobody), 0);
+    }
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  {
+    std::optional<testing::AsNobody> nobody;
+    if (fault == "read_only_folder") nobody.emplace();
+    EXPECT_EQ(OpenBook(), nullptr);
+  }
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_TRUE(reports[0].contains(QString::fromUtf8(GetParam().told))) << reports[0].toStdString();
+  EXPECT_TRUE(testing::ReadBytes(file) == bytes) << "the book was changed";
+  ExpectTheMainWindowChecksAndPrints(testing::WindowDriver(window), printer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnusableBook,
+                         ::testing::Values(BookFault{"random_bytes", "壊れています"},
+                                           BookFault{"read_only_folder", "書き込め"}));
 
 }  // namespace
 }  // namespace hakobune

@@ -51,22 +51,6 @@ std::string NameOf(Fault fault) {
   return "";
 }
 
-// The effective user is nobody while this lives, when the test runs as root.
-class AsNobody {
- public:
-  AsNobody() : was_root_(::geteuid() == 0) {
-    if (was_root_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)) ADD_FAILURE() << "cannot become nobody";
-  }
-  ~AsNobody() {
-    if (was_root_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
-  }
-  AsNobody(const AsNobody&) = delete;
-  AsNobody& operator=(const AsNobody&) = delete;
-
- private:
-  bool was_root_;
-};
-
 // Writes to files stop at `bytes` while this lives, as on a disk that is full.
 class FileSizeLimit {
  public:

@@ -2,8 +2,6 @@
 // program, brought up from a version-1 file, and every fault ending in a sentence for the
 // operator with the file left as it was.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QSqlDatabase>
@@ -13,16 +11,18 @@
 #include <random>
 
 #include "platform/sqlite_book.h"
+#include "support/book_faults.h"
 #include "support/form_fixture.h"
 
 namespace hakobune {
 namespace {
 
+using testing::AsNobody;
+using testing::kNobody;
+using testing::LockHolder;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-constexpr uid_t kNobody = 65534;
 
 BookEntry Entry(const std::u16string& name, const std::u16string& telephone = u"03-3211-4567") {
   BookEntry entry;
@@ -50,55 +50,6 @@ void RunSql(const std::filesystem::path& file, std::initializer_list<const char*
   }
   QSqlDatabase::removeDatabase(QStringLiteral("test-writer"));
 }
-
-// The effective user is nobody while this lives, when the test runs as root, so that a
-// read-only folder is read-only for the test too.
-class AsNobody {
- public:
-  AsNobody() : was_root_(::geteuid() == 0) {
-    if (was_root_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)) ADD_FAILURE() << "cannot become nobody";
-  }
-  ~AsNobody() {
-    if (was_root_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
-  }
-
- private:
-  bool was_root_;
-};
-
-// Another process holding the book's write lock until it is stopped.
-class LockHolder {
- public:
-  explicit LockHolder(const std::filesystem::path& file) {
-    int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(ends[1], STDOUT_FILENO);
-      close(ends[0]);
-      execl("/usr/bin/python3", "python3", "-c",
-            "import sqlite3, sys, time\n"
-            "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-            "c.execute('BEGIN EXCLUSIVE')\n"
-            "print('locked', flush=True)\n"
-            "time.sleep(60)\n",
-            file.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(ends[1]);
-    char buffer[7] = {};
-    EXPECT_EQ(read(ends[0], buffer, 6), 6);
-    EXPECT_STREQ(buffer, "locked");
-    close(ends[0]);
-  }
-  ~LockHolder() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 class SqliteBookTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/settings_file.h"
+#include "support/as_nobody.h"
 #include "support/form_fixture.h"
 
 namespace hakobune::testing {
@@ -87,7 +88,5 @@ inline int ExitStatusOfChild(const std::function<int()>& body, bool unprivileged
   if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
-
-inline constexpr uid_t kNobody = 65534;
 
 }  // namespace hakobune::testing

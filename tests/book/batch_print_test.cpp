@@ -1,0 +1,220 @@
+// 一括印刷 on the window model with a recording printer: which entries print, which fail
+// their check and by which field, where 中止 and a printer failure stop the run, which
+// dates the book is asked to keep, and the operator's typed destination afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "book/batch_print.h"
+#include "support/form_fixture.h"
+#include "support/form_picture.h"
+
+namespace hakobune {
+namespace {
+
+using testing::PictureOf;
+
+constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できません。";
+
+// Keeps only what the run asks of the book: the ids it marks printed.
+class MarkedBook : public BookStorage {
+ public:
+  std::vector<std::int64_t> marked;
+  bool locked = false;
+
+  std::vector<BookEntry> All() override { throw std::logic_error("not asked of a batch"); }
+  BookEntry Add(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
+  BookEntry Update(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
+  void Remove(std::int64_t) override { throw std::logic_error("not asked of a batch"); }
+  void MarkPrinted(std::span<const std::int64_t> ids) override {
+    if (locked) throw BookFailure(u"お届け先帳は別のプログラムが使用中です。");
+    marked.insert(marked.end(), ids.begin(), ids.end());
+  }
+  ImportCounts Import(std::span<const BookEntry>, DuplicateChoice) override {
+    throw std::logic_error("not asked of a batch");
+  }
+};
+
+BookEntry Entry(std::int64_t id, const std::u16string& name, const std::u16string& postal_code = u"100-0005") {
+  BookEntry entry;
+  entry.id = id;
+  entry.postal_code = postal_code;
+  entry.telephone = u"03-3211-456" + std::u16string(1, static_cast<char16_t>(u'0' + id));
+  entry.address = u"東京都千代田区丸の内\r\n一丁目";
+  entry.name = name;
+  entry.item_name = u"書類";
+  entry.time_band = 1;
+  return entry;
+}
+
+std::vector<std::u16string> Names(const std::vector<BookEntry>& entries) {
+  std::vector<std::u16string> names;
+  for (const BookEntry& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+bool Contains(const std::u16string& text, const std::u16string& part) {
+  return text.find(part) != std::u16string::npos;
+}
+
+class BatchPrintTest : public testing::FormTest {
+ protected:
+  void SetUp() override {
+    printer.printers = {{u"office", u"Generic PDF", u"file:///tmp/office.pdf"}};
+    form.Load();
+    form.MarkShown();
+    form.printer_list.list_index = 0;
+    form.ChoosePrinter();
+    form.sender.postal_code.text = u"530-0001";
+    form.sender.telephone.text = u"06-6345-1234";
+    form.sender.address.text = u"大阪府大阪市北区梅田";
+    form.sender.name.text = u"金子　一郎";
+    form.RunSenderCheck();
+    // The operator was half way through a destination of their own, with a fault marked.
+    form.destination.postal_code.text = u"１２３４－５６７";
+    form.destination.name.text = u"田中";
+    form.delivery_date.text = u"0725";
+    form.time_band[3].value = true;
+    form.time_band[kTimeBandNone].value = false;
+    form.CheckDestination();
+    ASSERT_EQ(form.destination.postal_code.back_colour, colour::kErrorColor);
+    form.TakeFocusRequest();
+    typed = PictureOf(form);
+  }
+
+  // How many waybills start with the name's first character.
+  int WaybillsOf(const BookEntry& entry) const {
+    return static_cast<int>(
+        std::count_if(printer.printed.begin(), printer.printed.end(),
+                      [&](const testing::PrintedText& p) { return p.text == entry.name.substr(0, 1); }));
+  }
+
+  MarkedBook book;
+  std::vector<std::string> typed;
+};
+
+TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWithTheirField) {
+  const std::vector<BookEntry> entries = {Entry(1, u"青木"), Entry(2, u"木村", u"12-34567"), Entry(3, u"松本"),
+                                          Entry(4, u"長い名前の会社の長い名前の部署の長い名前の担当者様"),
+                                          Entry(5, u"森")};
+  std::vector<std::size_t> asked;
+  const BatchSummary summary = PrintBatch(form, entries, book, [&](std::size_t done, std::size_t total) {
+    EXPECT_EQ(total, 5u);
+    asked.push_back(done);
+    return true;
+  });
+
+  EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(printer.documents_ended, 3);
+  EXPECT_EQ(Names(summary.printed), (std::vector<std::u16string>{u"青木", u"松本", u"森"}));
+  for (const BookEntry& entry : {entries[0], entries[2], entries[4]}) EXPECT_EQ(WaybillsOf(entry), 1);
+  // Each waybill carries the current sender and delivery date.
+  EXPECT_EQ(std::count_if(printer.printed.begin(), printer.printed.end(),
+                          [](const testing::PrintedText& p) { return p.text == u"金"; }),
+            3);
+  ASSERT_EQ(summary.failed_check.size(), 2u);
+  EXPECT_EQ(summary.failed_check[0].entry.name, u"木村");
+  EXPECT_EQ(summary.failed_check[0].field, u"郵便番号");
+  EXPECT_EQ(summary.failed_check[1].field, u"氏名");
+  EXPECT_TRUE(summary.not_reached.empty());
+  EXPECT_EQ(book.marked, (std::vector<std::int64_t>{1, 3, 5}));
+  EXPECT_EQ(PictureOf(form), typed);
+  EXPECT_EQ(form.TakeFocusRequest(), nullptr);
+
+  const std::u16string text = SummaryText(summary);
+  EXPECT_TRUE(text.starts_with(u"3枚印刷しました。2件はチェックを通らず")) << testing::Utf8(text);
+  EXPECT_TRUE(Contains(text, u"木村（03-3211-4562） … 郵便番号")) << testing::Utf8(text);
+  EXPECT_TRUE(Contains(text, u"松本（03-3211-4563）")) << testing::Utf8(text);
+}
+
+TEST_F(BatchPrintTest, CancelAndAPrinterFailureStopBetweenWaybillsAndSayWhatPrinted) {
+  const std::vector<BookEntry> entries = {Entry(1, u"青木"), Entry(2, u"松本"), Entry(3, u"森")};
+  {
+    SCOPED_TRACE("中止 after the first waybill");
+    const BatchSummary summary =
+        PrintBatch(form, entries, book, [](std::size_t done, std::size_t) { return done < 1; });
+    EXPECT_EQ(printer.documents_ended, 1);
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_EQ(Names(summary.printed), std::vector<std::u16string>{u"青木"});
+    EXPECT_EQ(Names(summary.not_reached), (std::vector<std::u16string>{u"松本", u"森"}));
+    EXPECT_EQ(book.marked, std::vector<std::int64_t>{1});
+    EXPECT_EQ(PictureOf(form), typed);
+    EXPECT_TRUE(Contains(SummaryText(summary), u"中止しました。")) << testing::Utf8(SummaryText(summary));
+  }
+  {
+    SCOPED_TRACE("the printer fails on the second waybill");
+    printer.documents_ended = 0;
+    book.marked.clear();
+    printer.before = [this](const std::string& call) {
+      if (call == "Print" && printer.documents_ended == 1) throw Failure(FailureCode::PrinterFailure, "offline");
+    };
+    const BatchSummary summary = PrintBatch(form, entries, book, [](std::size_t, std::size_t) { return true; });
+    EXPECT_EQ(Names(summary.printed), std::vector<std::u16string>{u"青木"});
+    ASSERT_TRUE(summary.printer_failed);
+    EXPECT_EQ(summary.printer_failed->name, u"松本");
+    EXPECT_EQ(Names(summary.not_reached), std::vector<std::u16string>{u"森"});
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_EQ(book.marked, std::vector<std::int64_t>{1});
+    EXPECT_EQ(form.print_button.caption, kCannotPrint);
+    EXPECT_EQ(PictureOf(form), typed);
+    const std::u16string text = SummaryText(summary);
+    EXPECT_TRUE(Contains(text, u"松本（03-3211-4562）で止めました")) << testing::Utf8(text);
+    EXPECT_TRUE(Contains(text, u"印刷していないお届け先:\n　森")) << testing::Utf8(text);
+  }
+}
+
+TEST_F(BatchPrintTest, DatesTheBookCannotKeepAreToldAndTheWaybillsStillCount) {
+  book.locked = true;
+  const BatchSummary summary =
+      PrintBatch(form, std::vector{Entry(1, u"青木")}, book, [](std::size_t, std::size_t) { return true; });
+  EXPECT_EQ(printer.documents_ended, 1);
+  EXPECT_EQ(Names(summary.printed), std::vector<std::u16string>{u"青木"});
+  EXPECT_TRUE(Contains(SummaryText(summary), u"最終印刷日をお届け先帳に記録できませんでした: お届け先帳は別の"));
+}
+
+// Nothing is worth printing without a printer, nor with a sender that every waybill would
+// carry wrong: the run refuses before the first entry.
+struct Refusal {
+  const char* what;
+  void (*spoil)(WaybillForm&);
+  const char16_t* told;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
+
+class RefusedBatch : public BatchPrintTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedBatch, BeforeTheFirstEntryWithTheReason) {
+  GetParam().spoil(form);
+  const std::vector<std::string> before = PictureOf(form);
+  bool asked = false;
+  const BatchSummary summary = PrintBatch(form, std::vector{Entry(1, u"青木")}, book, [&](std::size_t, std::size_t) {
+    asked = true;
+    return true;
+  });
+  EXPECT_TRUE(Contains(SummaryText(summary), GetParam().told)) << testing::Utf8(SummaryText(summary));
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_TRUE(book.marked.empty());
+  // The destination is untouched; a failing sender is left marked, as its check button would.
+  const std::vector<std::string> after = PictureOf(form);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i].starts_with("sender") || after[i].starts_with("preview.sender")) continue;
+    EXPECT_EQ(after[i], before[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedBatch,
+    ::testing::Values(Refusal{"no_printer", [](WaybillForm& f) { f.chosen_printer = kNoPrinter; },
+                              u"プリンターが選ばれていません"},
+                      Refusal{"sender_telephone", [](WaybillForm& f) { f.sender.telephone.text = u"06-ABC"; },
+                              u"ご依頼主の電話番号がチェックを通りません"},
+                      Refusal{"sender_size", [](WaybillForm& f) { f.sender_sizes.name.text = u"99"; },
+                              u"ご依頼主の氏名のフォントサイズがチェックを通りません"}));
+
+}  // namespace
+}  // namespace hakobune
