@@ -1,6 +1,7 @@
 // The book's speed on either engine, with 100,000 entries: one import of them all, reading
-// them all (what the window does when another desk has changed the book), and a search
-// keystroke as the window runs it (asking whether the book changed, then filtering).
+// them all (what the window does when another desk has changed the book), a search
+// keystroke as the window runs it, and asking the book whether it changed, as the window
+// does once typing pauses.
 //   book_server_bench sqlite FOLDER
 //   book_server_bench postgresql URL      (an empty database; the password as at a desk)
 // Prints each figure in milliseconds; the search figure is the median of 40 keystrokes.
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +27,10 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// This process's processor time: on a machine shared with other builds, the wall-clock
+// figures carry waits for a processor. The server's own time is in the wall clock only.
+double ProcessorMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 std::vector<hakobune::BookEntry> Entries(int count) {
   const char16_t* const kFamily[] = {u"山田", u"鈴木", u"佐藤", u"田中", u"高橋", u"伊藤", u"渡辺", u"中村"};
@@ -64,8 +70,10 @@ int main(int argc, char** argv) {
     }
     const std::vector<hakobune::BookEntry> entries = Entries(100000);
     Clock::time_point start = Clock::now();
+    double processor = ProcessorMilliseconds();
     const hakobune::ImportCounts counts = book->Import(entries, hakobune::DuplicateChoice::Skip);
-    std::printf("%s import of %zu rows: %.0f ms\n", engine.c_str(), counts.added, MillisecondsSince(start));
+    std::printf("%s import of %zu rows: %.0f ms (processor %.0f ms)\n", engine.c_str(), counts.added,
+                MillisecondsSince(start), ProcessorMilliseconds() - processor);
 
     start = Clock::now();
     hakobune::BookTableModel model;
@@ -74,18 +82,26 @@ int main(int argc, char** argv) {
 
     const std::string mark = book->ChangeMark();
     const QString typed = QStringLiteral("ﾔﾏﾀﾞ　12");
-    std::vector<double> keystrokes;
+    std::vector<double> keystrokes, marks, processor_times;
     for (int round = 0; round < 40 / typed.size() + 1; ++round) {
       for (int length = 1; length <= typed.size(); ++length) {
         start = Clock::now();
-        if (book->ChangeMark() != mark) return 1;  // nothing changes the book here
+        processor = ProcessorMilliseconds();
         model.SetQuery(typed.left(length));
         keystrokes.push_back(MillisecondsSince(start));
+        processor_times.push_back(ProcessorMilliseconds() - processor);
+        // Once typing pauses, the window asks the book whether it changed.
+        start = Clock::now();
+        if (book->ChangeMark() != mark) return 1;  // nothing changes the book here
+        marks.push_back(MillisecondsSince(start));
       }
     }
-    std::sort(keystrokes.begin(), keystrokes.end());
-    std::printf("%s search keystroke: median %.1f ms, slowest %.1f ms (%d rows match the last)\n", engine.c_str(),
-                keystrokes[keystrokes.size() / 2], keystrokes.back(), model.rowCount());
+    for (auto* figures : {&keystrokes, &marks, &processor_times}) std::sort(figures->begin(), figures->end());
+    std::printf(
+        "%s search keystroke: median %.1f ms (processor %.1f ms), slowest %.1f ms; asking the book for changes "
+        "once typing pauses: median %.1f ms\n",
+        engine.c_str(), keystrokes[keystrokes.size() / 2], processor_times[processor_times.size() / 2],
+        keystrokes.back(), marks[marks.size() / 2]);
   } catch (const hakobune::BookFailure& failure) {
     std::fprintf(stderr, "%s\n", hakobune::ToQString(failure.message()).toLocal8Bit().constData());
     return 1;

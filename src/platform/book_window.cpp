@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "book/destination_transfer.h"
@@ -16,6 +17,7 @@ namespace hakobune {
 namespace {
 
 constexpr char16_t kTitle[] = u"お届け先帳";
+constexpr int kChangeCheckDelayMs = 300;
 
 QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf16(caption), parent);
@@ -77,10 +79,16 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   layout->addWidget(status_);
   layout->addLayout(buttons);
 
-  // Each search sees what other desks have committed since the last one.
-  connect(search_, &QLineEdit::textChanged, this, [this](const QString& typed) {
-    ReloadIfChanged();
+  // A keystroke filters the entries in memory at once; once typing pauses, the search asks
+  // the book whether other desks have committed changes since and shows them. Asking reads
+  // the whole table, too slow for every keystroke of a large book.
+  auto* changes = new QTimer(this);
+  changes->setSingleShot(true);
+  changes->setInterval(kChangeCheckDelayMs);
+  connect(changes, &QTimer::timeout, this, [this] { ReloadIfChanged(); });
+  connect(search_, &QLineEdit::textChanged, this, [this, changes](const QString& typed) {
     model_.SetQuery(typed);
+    changes->start();
   });
   connect(copy_local_, &QPushButton::clicked, this, [this] { CopyLocalBook(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { UseSelected(); });

@@ -24,7 +24,8 @@ class BookWindow : public QWidget {
 
   // Reads the entries again (another program may have changed them) and keeps the search.
   void Reload();
-  // Reads them again only when another program has changed them since.
+  // Reads them again only when another program has changed them since, keeping the
+  // selected entry; the search runs it once typing pauses.
   void ReloadIfChanged();
 
   // Copies the desk's own book to the server's; set only when a server book is open and

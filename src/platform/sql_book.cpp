@@ -3,6 +3,7 @@
 #include <QAtomicInteger>
 #include <QVariant>
 #include <map>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -26,8 +27,10 @@ constexpr char kFieldsSet[] =
 constexpr int kBoundFields = 10;
 // One row of values for a new entry, dated now.
 constexpr char kNewRow[] = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, {now}, {now}, '')";
-// New entries go to the engine this many to a statement: one round trip for many rows.
-constexpr std::size_t kRowsPerInsert = 250;
+// New entries go to the engine this many to a statement: one round trip for many rows. Not
+// more: Qt's SQLite driver looks up each value's name among all of the statement's, so a
+// statement's cost grows with the square of its values.
+constexpr std::size_t kRowsPerInsert = 40;
 
 // Each step brings the schema from the version before it to its own; a new book goes
 // through them all, so that both engines and every old book end with the same tables.
@@ -379,16 +382,21 @@ ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice
           }
         }
 
+        std::optional<QSqlQuery> full_batch;
         for (std::size_t start = 0; start < added.size(); start += kRowsPerInsert) {
           const std::size_t rows = std::min(kRowsPerInsert, added.size() - start);
-          QStringList values;
-          for (std::size_t row = 0; row < rows; ++row) values << QString::fromLatin1(kNewRow);
-          QSqlQuery insert = Prepare(
-              Statement(QStringLiteral("INSERT INTO entries (%1) VALUES %2").arg(kColumns, values.join(u", "))));
+          // Full batches share one prepared statement; the rest gets one of its own size.
+          if (rows != kRowsPerInsert || !full_batch) {
+            QStringList values;
+            for (std::size_t row = 0; row < rows; ++row) values << QString::fromLatin1(kNewRow);
+            full_batch = Prepare(
+                Statement(QStringLiteral("INSERT INTO entries (%1) VALUES %2").arg(kColumns, values.join(u", "))));
+          }
           for (std::size_t row = 0; row < rows; ++row)
-            BindEntry(insert, *added[start + row], static_cast<int>(row) * kBoundFields);
-          Exec(insert);
+            BindEntry(*full_batch, *added[start + row], static_cast<int>(row) * kBoundFields);
+          Exec(*full_batch);
         }
+        if (full_batch) full_batch->finish();
         QSqlQuery update = Prepare(
             Statement(QStringLiteral("UPDATE entries SET %1, changed = {now}, version = version + 1 WHERE id = ?")
                           .arg(kFieldsSet)));

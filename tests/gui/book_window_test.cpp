@@ -204,7 +204,8 @@ TEST_F(BookWindowTest, OnAServerBookAnotherDesksChangeIsToldAndShownAndTheDesksO
 
   other_desk.Add(Entry(u"高橋　三郎", u"", u"011-222-3333"));
   search->setText(QStringLiteral("高橋"));
-  EXPECT_EQ(table->model()->rowCount(), 1) << "the search sees the other desk's new entry";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 1; }, 5000))
+      << "the search sees the other desk's new entry once typing pauses";
   search->clear();
 
   auto* copy = book->findChild<QPushButton*>("book.copy_local");
@@ -232,7 +233,7 @@ TEST_F(BookWindowTest, AServerOutOfReachIsOneLineThePrintingGoesOnAndTheNextActi
 
   own.Stop();
   search->setText(QStringLiteral("山田"));
-  EXPECT_TRUE(status->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status->isVisible(); }, 5000));
   EXPECT_TRUE(status->text().contains(QStringLiteral("接続できません"))) << status->text().toStdString();
   EXPECT_FALSE(status->text().contains(u'\n'));
   EXPECT_TRUE(told.isEmpty()) << "no box to click away";
@@ -244,8 +245,8 @@ TEST_F(BookWindowTest, AServerOutOfReachIsOneLineThePrintingGoesOnAndTheNextActi
   own.Start();
   ServerBook(address).Add(Entry(u"山田　太郎", u"", u"03-1111-2222"));
   search->setText(QStringLiteral("山田　"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 2; }, 5000));
   EXPECT_FALSE(status->isVisible());
-  EXPECT_EQ(table->model()->rowCount(), 2);
 }
 
 }  // namespace
