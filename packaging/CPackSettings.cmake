@@ -15,9 +15,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HAKOBUNE_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, cups-client")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, cups-client, libqt6sql6-sqlite")
 # Typing Japanese: Qt 6 carries only the ibus bridge; fcitx5 needs its Qt 6 module.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6 | ibus")
+# The book's engines are Qt plugins, which dpkg-shlibdeps cannot see: SQLite for the
+# desk's own book is needed; the PostgreSQL driver only for an office's shared book.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6 | ibus, libqt6sql6-psql")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, printer-driver-cups-pdf")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prints freight-collect waybills on an office printer")
 # The extended description; CPack puts the summary above it and indents each line.

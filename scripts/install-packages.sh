@@ -1,16 +1,17 @@
 #!/bin/sh
-# Installs the Debian 12 packages that the program needs; with --test also what the tests
-# need. Runs apt-get through sudo when not started as root.
+# Installs the Debian 12 packages that the program needs (libqt6sql6-psql for a book on an
+# office's PostgreSQL server); with --test also what the tests need (postgresql-15 for the
+# private server the book's tests start). Runs apt-get through sudo when not started as root.
 set -eu
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client cups-bsd
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipamj-mincho printer-driver-cups-pdf fcitx5-frontend-qt6
-  libqt6sql6-sqlite"
+  libqt6sql6-sqlite libqt6sql6-psql"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb
-    clang libclang-rt-14-dev clang-format desktop-file-utils appstream
+    clang libclang-rt-14-dev clang-format desktop-file-utils appstream postgresql-15
     fcitx5 fcitx5-mozc dbus-daemon dbus-bin xdotool"
 fi
 # The Debian package: dpkg-shlibdeps and file for CPack, lintian to check the result.

@@ -18,10 +18,15 @@ LSAN_OPTIONS="suppressions=$top/tests/lsan.supp" \
 
 scripts/fuzz.sh 20
 
-# Last, the whole suite of the normal build, with the private CUPS daemon for printing.
+# Last, the whole suite of the normal build, with the private CUPS daemon for printing and
+# the private PostgreSQL server for the book on both engines.
 cupsd_dir=$(mktemp -d /tmp/hakobune-cupsd.XXXXXX)
-trap 'scripts/private-cupsd.sh stop "$cupsd_dir"; rm -rf "$cupsd_dir"' EXIT INT TERM
+postgres_dir=$(mktemp -d /tmp/hakobune-pg.XXXXXX)
+trap 'scripts/private-cupsd.sh stop "$cupsd_dir"; rm -rf "$cupsd_dir";
+  scripts/private-postgres.sh stop "$postgres_dir"; rm -rf "$postgres_dir"' EXIT INT TERM
 scripts/private-cupsd.sh start "$cupsd_dir" $$ >/dev/null
 export HAKOBUNE_CUPSD_DIR="$cupsd_dir"
+scripts/private-postgres.sh start "$postgres_dir" $$ >/dev/null
+export HAKOBUNE_TEST_POSTGRES_DIR="$postgres_dir"
 
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j2

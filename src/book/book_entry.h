@@ -31,6 +31,9 @@ struct BookEntry {
   std::u16string created;
   std::u16string changed;
   std::u16string last_printed;
+  // Moves up by one with every change of the entry's fields, so that a change based on an
+  // entry as it was before someone else's change can be refused instead of overwriting it.
+  std::int64_t version = 0;
 
   friend bool operator==(const BookEntry&, const BookEntry&) = default;
 };
@@ -39,5 +42,8 @@ struct BookEntry {
 inline bool SameDestination(const BookEntry& a, const BookEntry& b) {
   return a.name == b.name && a.telephone == b.telephone;
 }
+
+// Of two copies of one destination, the one changed last; the dates' text sorts as time does.
+inline bool ChangedLater(const BookEntry& a, const BookEntry& b) { return a.changed > b.changed; }
 
 }  // namespace hakobune

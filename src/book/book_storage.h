@@ -2,6 +2,7 @@
 // Where the book keeps its entries. Every change is one transaction: it happens whole or
 // not at all, and a failure leaves the book as it was and throws a Failure that says why.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -12,15 +13,27 @@
 
 namespace hakobune {
 
+// What kind of failure of the book it is, so that the window can act on it.
+enum class BookFault {
+  kRefused,      // the storage refused or could not do the change; the book is as it was
+  kConflict,     // the entry was changed or removed elsewhere since it was read
+  kUnreachable,  // the server could not be reached; the next action connects again
+};
+
+inline constexpr char16_t kChangedElsewhere[] = u"この宛先は別の端末で変更されました";
+
 // A failure of the book, with the sentence the operator is told.
 class BookFailure : public Failure {
  public:
-  explicit BookFailure(std::u16string message)
-      : Failure(FailureCode::NoAccess, "destination book"), message_(std::move(message)) {}
+  explicit BookFailure(std::u16string message, BookFault fault = BookFault::kRefused)
+      : Failure(FailureCode::NoAccess, "destination book"), message_(std::move(message)), fault_(fault) {}
   const std::u16string& message() const { return message_; }
+  BookFault fault() const { return fault_; }
+  std::unique_ptr<Failure> Clone() const override { return std::make_unique<BookFailure>(*this); }
 
  private:
   std::u16string message_;
+  BookFault fault_;
 };
 
 // What an import does with an entry whose name and telephone are already in the book.
@@ -40,12 +53,19 @@ class BookStorage {
   virtual std::vector<BookEntry> All() = 0;
   // Keeps a new entry and returns it with its id and dates.
   virtual BookEntry Add(const BookEntry& entry) = 0;
-  // Replaces the destination fields of the entry with this id; its changed date moves.
+  // Replaces the destination fields of the entry with this id; its changed date and its
+  // version move. Refused with a kConflict failure when the entry is no longer at the
+  // version it was read at.
   virtual BookEntry Update(const BookEntry& entry) = 0;
-  virtual void Remove(std::int64_t id) = 0;
+  // Removes the entry; refused like Update when it has changed since it was read. An entry
+  // already gone is no failure.
+  virtual void Remove(const BookEntry& entry) = 0;
   virtual void MarkPrinted(std::span<const std::int64_t> ids) = 0;
   // All or nothing: either every entry is added, updated or skipped, or none is.
   virtual ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) = 0;
+  // A short text that changes whenever the entries change, cheaper to read than All(), so
+  // that a search can tell whether another program has changed the book since.
+  virtual std::string ChangeMark() = 0;
 };
 
 }  // namespace hakobune

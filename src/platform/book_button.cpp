@@ -26,10 +26,10 @@ void BuildBookButton(QWidget* window) {
       QStringLiteral("保存したお届け先を開きます (%1)").arg(kShortcut.toString(QKeySequence::NativeText)));
 }
 
-void ConnectBookButton(WaybillWindow& window) {
+void ConnectBookButton(WaybillWindow& window, const std::optional<ServerAddress>& server) {
   auto* button = window.findChild<QPushButton*>(QStringLiteral("book_button"));
-  QObject::connect(button, &QPushButton::clicked, &window, [&window, book = QPointer<BookWindow>()]() mutable {
-    if (!book) book = OpenBookWindow(window);
+  QObject::connect(button, &QPushButton::clicked, &window, [&window, server, book = QPointer<BookWindow>()]() mutable {
+    if (!book) book = OpenBookWindow(window, server);
     if (!book) return;
     book->Reload();
     book->show();

@@ -3,6 +3,9 @@
 // lines, and what it opens. The book is opened only when the button is first used, so the
 // main window starts as fast as before.
 #include <QWidget>
+#include <optional>
+
+#include "book/server_address.h"
 
 namespace hakobune {
 
@@ -11,7 +14,8 @@ class WaybillWindow;
 // Builds the button as a child of the main window (its object name is book_button).
 void BuildBookButton(QWidget* window);
 
-// Makes the button, and its shortcut Ctrl+B, open the book over `window`'s model.
-void ConnectBookButton(WaybillWindow& window);
+// Makes the button, and its shortcut Ctrl+B, open the book over `window`'s model: the
+// server's when one is named, otherwise the one beside kankyo.txt.
+void ConnectBookButton(WaybillWindow& window, const std::optional<ServerAddress>& server = {});
 
 }  // namespace hakobune

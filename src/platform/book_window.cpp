@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,6 +19,7 @@ namespace hakobune {
 namespace {
 
 constexpr char16_t kTitle[] = u"お届け先帳";
+constexpr int kChangeCheckDelayMs = 300;
 
 QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf16(caption), parent);
@@ -28,10 +30,11 @@ QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) 
 
 }  // namespace
 
-BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage)
+BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage, const QString& place)
     : QWidget(&main_window, Qt::Window), main_window_(main_window), storage_(std::move(storage)) {
   setObjectName(QStringLiteral("book_window"));
-  setWindowTitle(QString::fromUtf16(kTitle));
+  setWindowTitle(place.isEmpty() ? QString::fromUtf16(kTitle)
+                                 : QString::fromUtf16(kTitle) + QStringLiteral(" — ") + place);
   resize(1000, 560);
 
   search_ = new QLineEdit(this);
@@ -64,13 +67,33 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   QPushButton* batch = Button(u"一括印刷", "book.batch_print", this);
   for (QPushButton* button : {use, add, edit, remove, save, batch}) buttons->addWidget(button);
   buttons->addStretch();
+  copy_local_ = Button(u"このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", this);
+  copy_local_->hide();
+  buttons->addWidget(copy_local_);
+
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("book.status"));
+  status_->setStyleSheet(QStringLiteral("color: #b00000"));
+  status_->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(search_);
   layout->addWidget(table_);
+  layout->addWidget(status_);
   layout->addLayout(buttons);
 
-  connect(search_, &QLineEdit::textChanged, this, [this](const QString& typed) { model_.SetQuery(typed); });
+  // A keystroke filters the entries in memory at once; once typing pauses, the search asks
+  // the book whether other desks have committed changes since and shows them. Asking reads
+  // the whole table, too slow for every keystroke of a large book.
+  auto* changes = new QTimer(this);
+  changes->setSingleShot(true);
+  changes->setInterval(kChangeCheckDelayMs);
+  connect(changes, &QTimer::timeout, this, [this] { ReloadIfChanged(); });
+  connect(search_, &QLineEdit::textChanged, this, [this, changes](const QString& typed) {
+    model_.SetQuery(typed);
+    changes->start();
+  });
+  connect(copy_local_, &QPushButton::clicked, this, [this] { CopyLocalBook(); });
   connect(table_, &QTableView::doubleClicked, this, [this] { UseSelected(); });
   connect(use, &QPushButton::clicked, this, [this] { UseSelected(); });
   connect(add, &QPushButton::clicked, this, [this] { AddNew(); });
@@ -95,9 +118,49 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
 
 void BookWindow::Reload() {
   try {
+    std::string mark = storage_->ChangeMark();
     model_.SetEntries(storage_->All());
+    change_mark_ = std::move(mark);
+    status_->hide();
   } catch (const BookFailure& failure) {
-    tell(ToQString(failure.message()));
+    Report(failure);
+  }
+  copy_local_->setVisible(static_cast<bool>(copy_local_book));
+}
+
+void BookWindow::ReloadIfChanged() {
+  try {
+    if (storage_->ChangeMark() == change_mark_) {
+      status_->hide();
+      return;
+    }
+  } catch (const BookFailure& failure) {
+    Report(failure);
+    return;
+  }
+  const QModelIndex current = table_->currentIndex();
+  const std::int64_t selected = current.isValid() ? model_.EntryAt(current.row()).id : 0;
+  Reload();
+  Select(selected);
+}
+
+void BookWindow::Report(const BookFailure& failure) {
+  if (failure.fault() == BookFault::kUnreachable) {
+    status_->setText(ToQString(failure.message()));
+    status_->show();
+    return;
+  }
+  tell(ToQString(failure.message()));
+}
+
+void BookWindow::Select(std::int64_t entry_id) {
+  if (entry_id == 0) return;
+  for (int row = 0; row < model_.rowCount(); ++row) {
+    if (model_.EntryAt(row).id == entry_id) {
+      table_->setCurrentIndex(model_.index(row, 0));
+      table_->selectRow(row);
+      return;
+    }
   }
 }
 
@@ -127,13 +190,27 @@ bool BookWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void BookWindow::Change(const std::function<void()>& change) {
+void BookWindow::Change(const std::function<void()>& change, std::int64_t entry_id) {
   try {
     change();
   } catch (const BookFailure& failure) {
-    tell(ToQString(failure.message()));
+    Report(failure);
   }
   Reload();
+  Select(entry_id);
+}
+
+void BookWindow::CopyLocalBook() {
+  if (!copy_local_book || !confirm(QStringLiteral("このパソコンのお届け先帳をサーバーのお届け先帳へコピーしますか？"
+                                                  "同じ氏名と電話番号の宛先は、新しく変更された方を残します。")))
+    return;
+  Change([this] {
+    const ImportCounts counts = copy_local_book();
+    tell(QStringLiteral("%1 件を追加し、%2 件を新しい内容にしました（%3 件はサーバーの方が新しいため残しました）。")
+             .arg(counts.added)
+             .arg(counts.updated)
+             .arg(counts.skipped));
+  });
 }
 
 void BookWindow::UseSelected() {
@@ -167,7 +244,7 @@ void BookWindow::EditSelected() {
   if (!selected) return;
   BookEntry entry = *selected;
   if (!Edit(entry)) return;
-  Change([&] { storage_->Update(entry); });
+  Change([&] { storage_->Update(entry); }, entry.id);
 }
 
 void BookWindow::RemoveSelected() {
@@ -175,7 +252,7 @@ void BookWindow::RemoveSelected() {
   if (!selected) return;
   const BookEntry entry = *selected;
   if (!confirm(QStringLiteral("「%1」をお届け先帳から削除しますか？").arg(ToQString(entry.name)))) return;
-  Change([&] { storage_->Remove(entry.id); });
+  Change([&] { storage_->Remove(entry); }, entry.id);
 }
 
 void BookWindow::SaveCurrentDestination() {
@@ -200,10 +277,18 @@ void BookWindow::PrintSelectedBatch() {
   if (summary) show_batch_summary(ToQString(SummaryText(*summary)));
 }
 
-BookWindow* OpenBookWindow(WaybillWindow& main_window) {
-  const std::filesystem::path folder = main_window.model().settings_file().parent_path();
+BookWindow* OpenBookWindow(WaybillWindow& main_window, const std::optional<ServerAddress>& server) {
+  const BookChoice choice{server, main_window.model().settings_file().parent_path()};
   try {
-    return new BookWindow(main_window, std::make_unique<SqliteBook>(folder / kBookFileName));
+    std::unique_ptr<SqlBook> book = OpenBook(choice);
+    SqlBook* shared = book.get();
+    auto* window = new BookWindow(main_window, std::move(book), BookPlace(choice));
+    const std::filesystem::path local = choice.settings_folder / kBookFileName;
+    if (server && std::filesystem::exists(local)) {
+      window->copy_local_book = [shared, local] { return shared->CopyIn(SqliteBook(local).All()); };
+      window->Reload();
+    }
+    return window;
   } catch (const BookFailure& failure) {
     if (main_window.report_failure) main_window.report_failure(ToQString(failure.message()));
     return nullptr;

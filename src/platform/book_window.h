@@ -2,6 +2,7 @@
 // The destination book: a second window over the main window's model. It searches and
 // sorts the entries, and moves destinations between the book and the main window through
 // the rules of src/book; it keeps no rule of its own.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "book/book_storage.h"
+#include "platform/book_opening.h"
 #include "platform/book_table_model.h"
 #include "platform/waybill_window.h"
 
@@ -18,10 +20,19 @@ namespace hakobune {
 
 class BookWindow : public QWidget {
  public:
-  BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage);
+  // `place` names the open book in the title: its file, or the server's host/database.
+  BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage, const QString& place = {});
 
   // Reads the entries again (another program may have changed them) and keeps the search.
   void Reload();
+  // Reads them again only when another program has changed them since, keeping the
+  // selected entry; the search runs it once typing pauses.
+  void ReloadIfChanged();
+
+  // Copies the desk's own book to the server's; set only when a server book is open and
+  // the desk has a book of its own.
+  std::function<ImportCounts()> copy_local_book;
+  void CopyLocalBook();
 
   // How the operator is told and asked (message boxes unless replaced, as in tests).
   std::function<void(const QString&)> tell;
@@ -44,8 +55,13 @@ class BookWindow : public QWidget {
  private:
   const BookEntry* Selected() const;
   std::vector<BookEntry> SelectedInOrder() const;
-  // Runs a change of the book; a failure is told and the book read again.
-  void Change(const std::function<void()>& change);
+  // Runs a change of the book; a failure is told and the book read again, showing the
+  // entry as it is now when another desk changed it first.
+  void Change(const std::function<void()>& change, std::int64_t entry_id = 0);
+  // A server out of reach is said on the status line, so the operator goes on at the main
+  // window; anything else is told.
+  void Report(const BookFailure& failure);
+  void Select(std::int64_t entry_id);
   bool Edit(BookEntry& entry);
 
   WaybillWindow& main_window_;
@@ -53,10 +69,13 @@ class BookWindow : public QWidget {
   BookTableModel model_;
   QLineEdit* search_;
   QTableView* table_;
+  QLabel* status_;
+  QPushButton* copy_local_;
+  std::string change_mark_;
 };
 
-// Opens the book beside the main window's kankyo.txt; tells the operator and returns null
-// when it cannot be opened.
-BookWindow* OpenBookWindow(WaybillWindow& main_window);
+// Opens the chosen book (by default the one beside the main window's kankyo.txt); tells the
+// operator and returns null when it cannot be opened.
+BookWindow* OpenBookWindow(WaybillWindow& main_window, const std::optional<ServerAddress>& server = {});
 
 }  // namespace hakobune

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/book_opening.h"
 #include "settings/settings_folder.h"
 
 namespace hakobune {
@@ -97,9 +98,35 @@ std::variant<std::filesystem::path, int> UserFolder() {
   return CheckedFolder(*folder);
 }
 
+// The URL itself is never repeated: it may hold a password.
+QString BookUrlProblem(AddressProblem problem, bool from_option) {
+  const QString source = from_option ? QStringLiteral("--book") : QString::fromLatin1(kBookUrlVariable);
+  switch (problem) {
+    case AddressProblem::kHoldsPassword:
+      return Text("%1 の URL にパスワードは書けません。パスワードは ~/.pgpass か PGPASSWORD に置いてください。",
+                  "the URL of %1 may not hold a password; keep it in ~/.pgpass or PGPASSWORD.")
+          .arg(source);
+    case AddressProblem::kNotPostgresql:
+    case AddressProblem::kNoDatabase:
+      return Text("%1 の URL は postgresql://ユーザー@ホスト:ポート/データベース の形で書いてください。",
+                  "write the URL of %1 as postgresql://user@host:port/database.")
+          .arg(source);
+    case AddressProblem::kBadPort:
+      return Text("%1 の URL のポート番号が正しくありません。", "the port in the URL of %1 is not a port number.")
+          .arg(source);
+    case AddressProblem::kBadEncoding:
+    case AddressProblem::kUnknownParameter:
+    case AddressProblem::kNone:
+      break;
+  }
+  return Text("%1 の URL を読めません（使えるのは host と sslmode だけです）。",
+              "cannot read the URL of %1 (only host and sslmode may follow the ?).")
+      .arg(source);
+}
+
 }  // namespace
 
-std::variant<std::filesystem::path, int> ReadCommandLine(const QStringList& arguments) {
+std::variant<StartOptions, int> ReadCommandLine(const QStringList& arguments) {
   ParserTranslator translator;
   if (JapaneseLocale()) QCoreApplication::installTranslator(&translator);
 
@@ -123,8 +150,16 @@ std::variant<std::filesystem::path, int> ReadCommandLine(const QStringList& argu
            "既定は ~/.local/share/hakobune-okurijo）に置きます。無ければ作ります。",
            "Keeps kankyo.txt in the per-user folder ($XDG_DATA_HOME/hakobune-okurijo, by default "
            "~/.local/share/hakobune-okurijo), created when missing."));
+  const QCommandLineOption book(
+      QStringLiteral("book"),
+      Text("お届け先帳をサーバーに置きます: postgresql://ユーザー@ホスト:ポート/データベース。"
+           "パスワードは ~/.pgpass か PGPASSWORD から読みます。環境変数 HAKOBUNE_BOOK_URL でも指定できます。",
+           "Uses the destination book on a server: postgresql://user@host:port/database. The password "
+           "comes from ~/.pgpass or PGPASSWORD. The environment variable HAKOBUNE_BOOK_URL does the same."),
+      QStringLiteral("URL"));
   parser.addOption(settings_dir);
   parser.addOption(user_settings);
+  parser.addOption(book);
 
   const bool parsed = parser.parse(arguments);
   // The parser's own texts are taken while the translator is installed.
@@ -151,9 +186,19 @@ std::variant<std::filesystem::path, int> ReadCommandLine(const QStringList& argu
                      "--settings-dir and --user-settings cannot be given together."),
                 2);
   }
-  if (parser.isSet(user_settings)) return UserFolder();
-  if (parser.isSet(settings_dir)) return CheckedFolder(QFile::encodeName(parser.value(settings_dir)).toStdString());
-  return std::filesystem::path(".");
+  StartOptions options;
+  const QString url = parser.isSet(book) ? parser.value(book) : qEnvironmentVariable(kBookUrlVariable);
+  if (!url.isEmpty()) {
+    const ParsedAddress parsed_url = ParseServerAddress(url.toStdString());
+    if (!parsed_url.address) return Fail(BookUrlProblem(parsed_url.problem, parser.isSet(book)), 2);
+    options.book_server = parsed_url.address;
+  }
+  std::variant<std::filesystem::path, int> folder = std::filesystem::path(".");
+  if (parser.isSet(user_settings)) folder = UserFolder();
+  if (parser.isSet(settings_dir)) folder = CheckedFolder(QFile::encodeName(parser.value(settings_dir)).toStdString());
+  if (const int* exit_code = std::get_if<int>(&folder)) return *exit_code;
+  options.settings_folder = std::get<std::filesystem::path>(folder);
+  return options;
 }
 
 int ReportFolderInUse(const QString& folder) {

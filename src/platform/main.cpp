@@ -18,10 +18,10 @@
 
 namespace {
 
-// The folder that is to hold kankyo.txt, or the exit code when the command line ends the
-// run. Read before the window system is reached, so that --help and --version also work
+// The folder that is to hold kankyo.txt and the book's server, or the exit code when the
+// command line ends the run. Read before the window system is reached, so that --help and --version also work
 // without a display.
-std::variant<std::filesystem::path, int> SettingsFolder(int argc, char** argv) {
+std::variant<hakobune::StartOptions, int> ReadOptions(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   return hakobune::ReadCommandLine(application.arguments());
 }
@@ -31,11 +31,12 @@ std::variant<std::filesystem::path, int> SettingsFolder(int argc, char** argv) {
 int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("hakobune-okurijo"));
   QCoreApplication::setApplicationVersion(QStringLiteral(HAKOBUNE_VERSION));
-  const std::variant<std::filesystem::path, int> folder = SettingsFolder(argc, argv);
-  if (const int* exit_code = std::get_if<int>(&folder)) return *exit_code;
+  const std::variant<hakobune::StartOptions, int> read = ReadOptions(argc, argv);
+  if (const int* exit_code = std::get_if<int>(&read)) return *exit_code;
+  const hakobune::StartOptions& options = std::get<hakobune::StartOptions>(read);
   // The named folder becomes the working folder, so the program keeps everything there
   // exactly as when started in that folder from a terminal.
-  if (!QDir::setCurrent(QFile::decodeName(std::get<std::filesystem::path>(folder).c_str()))) return 1;
+  if (!QDir::setCurrent(QFile::decodeName(options.settings_folder.c_str()))) return 1;
 
   QApplication application(argc, argv);
   hakobune::SingleInstance instance(QDir::currentPath());
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   hakobune::WaybillForm model(printing, default_printer);
   hakobune::WaybillWindow window(model);
   instance.OnRaiseRequest([&window] { hakobune::RaiseWindow(window); });
-  hakobune::ConnectBookButton(window);
+  hakobune::ConnectBookButton(window, options.book_server);
   window.Load();
   window.show();
   return application.exec();

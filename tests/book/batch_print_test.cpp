@@ -28,7 +28,7 @@ class MarkedBook : public BookStorage {
   std::vector<BookEntry> All() override { throw std::logic_error("not asked of a batch"); }
   BookEntry Add(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
   BookEntry Update(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
-  void Remove(std::int64_t) override { throw std::logic_error("not asked of a batch"); }
+  void Remove(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
   void MarkPrinted(std::span<const std::int64_t> ids) override {
     if (locked) throw BookFailure(u"お届け先帳は別のプログラムが使用中です。");
     marked.insert(marked.end(), ids.begin(), ids.end());
@@ -36,6 +36,7 @@ class MarkedBook : public BookStorage {
   ImportCounts Import(std::span<const BookEntry>, DuplicateChoice) override {
     throw std::logic_error("not asked of a batch");
   }
+  std::string ChangeMark() override { throw std::logic_error("not asked of a batch"); }
 };
 
 BookEntry Entry(std::int64_t id, const std::u16string& name, const std::u16string& postal_code = u"100-0005") {

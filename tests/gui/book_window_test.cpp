@@ -17,11 +17,13 @@
 #include "platform/book_window.h"
 #include "platform/font_substitutions.h"
 #include "platform/qt_text.h"
+#include "platform/server_book.h"
 #include "platform/sqlite_book.h"
 #include "platform/waybill_widgets.h"
 #include "platform/waybill_window.h"
 #include "support/book_faults.h"
 #include "support/form_fixture.h"
+#include "support/private_postgres.h"
 #include "support/window_driver.h"
 
 namespace hakobune {
@@ -51,9 +53,14 @@ class BookWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
 
-  BookWindow* OpenBook() {
-    QTest::mouseClick(window.findChild<QPushButton*>("book_button"), Qt::LeftButton);
-    auto* book = window.findChild<BookWindow*>("book_window");
+  BookWindow* OpenBook(const std::optional<ServerAddress>& server = {}) {
+    BookWindow* book = nullptr;
+    if (server) {
+      book = OpenBookWindow(window, server);
+    } else {
+      QTest::mouseClick(window.findChild<QPushButton*>("book_button"), Qt::LeftButton);
+      book = window.findChild<BookWindow*>("book_window");
+    }
     if (book) {
       book->tell = [this](const QString& message) { told << message; };
       book->confirm = [this](const QString&) { return agree; };
@@ -89,8 +96,11 @@ TEST_F(BookWindowTest, TheButtonSitsInFreeSpaceAndTheWindowKeepsItsSize) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / kBookFileName));
   EXPECT_EQ(button->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_NE(window.findChild<BookWindow*>("book_window"), nullptr);
+  auto* book = window.findChild<BookWindow*>("book_window");
+  ASSERT_NE(book, nullptr);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / kBookFileName));
+  EXPECT_EQ(book->windowTitle(),
+            QStringLiteral("お届け先帳 — ") + QString::fromStdString((folder.path() / kBookFileName).string()));
 }
 
 TEST_F(BookWindowTest, SearchFoldsKanaAndWidthAndUsingAnEntryFillsTheMainWindow) {
@@ -324,6 +334,87 @@ TEST_P(UnusableBook, IsToldLeftAsItWasAndTheMainWindowStillChecksAndPrints) {
 INSTANTIATE_TEST_SUITE_P(Faults, UnusableBook,
                          ::testing::Values(BookFault{"random_bytes", "壊れています"},
                                            BookFault{"read_only_folder", "書き込め"}));
+
+// Desks sharing a server book: the title names the server, an edit another desk made first
+// is told and the entry shown as it is now, a search sees other desks' changes, and the
+// desk's own book is copied in.
+TEST_F(BookWindowTest, OnAServerBookAnotherDesksChangeIsToldAndShownAndTheDesksOwnBookCopiedIn) {
+  std::string why_not;
+  testing::PrivatePostgres* server = testing::PrivatePostgres::Shared(why_not);
+  if (!server) GTEST_SKIP() << why_not;
+  const ServerAddress address = server->NewBook();
+  ServerBook other_desk(address);
+  const BookEntry entry = other_desk.Add(Entry(u"山田　花子", u"ヤマダ商店", u"03-3211-4567"));
+  other_desk.Add(Entry(u"鈴木　一郎", u"スズキ工業", u"06-6345-1234"));
+  SqliteBook(folder.path() / kBookFileName).Add(Entry(u"佐藤　次郎", u"", u"045-123-4567"));
+
+  BookWindow* book = OpenBook(address);
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->windowTitle(), QStringLiteral("お届け先帳 — ") + QString::fromStdString(ShownPlace(address)));
+  auto* table = book->findChild<QTableView*>("book.table");
+  auto* search = book->findChild<QLineEdit*>("book.search");
+  ASSERT_EQ(table->model()->rowCount(), 2);
+
+  BookEntry changed = entry;
+  changed.note = u"別の端末で変更";
+  other_desk.Update(changed);
+  book->edit_entry = [](BookEntry& edited) {
+    edited.note = u"この端末で変更";
+    return true;
+  };
+  table->setCurrentIndex(table->model()->index(0, 0));
+  QTest::mouseClick(book->findChild<QPushButton*>("book.edit"), Qt::LeftButton);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0], QString::fromUtf16(kChangedElsewhere));
+  ASSERT_TRUE(table->currentIndex().isValid());
+  EXPECT_EQ(static_cast<BookTableModel*>(table->model())->EntryAt(table->currentIndex().row()).note, u"別の端末で変更");
+
+  other_desk.Add(Entry(u"高橋　三郎", u"", u"011-222-3333"));
+  search->setText(QStringLiteral("高橋"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 1; }, 5000))
+      << "the search sees the other desk's new entry once typing pauses";
+  search->clear();
+
+  auto* copy = book->findChild<QPushButton*>("book.copy_local");
+  ASSERT_FALSE(copy->isHidden());
+  agree = true;
+  QTest::mouseClick(copy, Qt::LeftButton);
+  EXPECT_EQ(table->model()->rowCount(), 4);
+  EXPECT_EQ(other_desk.All().size(), 4u);
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_TRUE(told[1].startsWith(QStringLiteral("1 件を追加"))) << told[1].toStdString();
+}
+
+TEST_F(BookWindowTest, AServerOutOfReachIsOneLineThePrintingGoesOnAndTheNextActionReconnects) {
+  std::string why_not;
+  if (!testing::PrivatePostgres::Available(why_not)) GTEST_SKIP() << why_not;
+  testing::PrivatePostgres own(testing::PrivatePostgres::Own{});
+  const ServerAddress address = own.NewBook();
+  ServerBook(address).Add(Entry(u"山田　花子", u"ヤマダ商店", u"03-3211-4567"));
+  BookWindow* book = OpenBook(address);
+  ASSERT_NE(book, nullptr);
+  auto* table = book->findChild<QTableView*>("book.table");
+  auto* search = book->findChild<QLineEdit*>("book.search");
+  auto* status = book->findChild<QLabel*>("book.status");
+  book->show();
+
+  own.Stop();
+  search->setText(QStringLiteral("山田"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status->isVisible(); }, 5000));
+  EXPECT_TRUE(status->text().contains(QStringLiteral("接続できません"))) << status->text().toStdString();
+  EXPECT_FALSE(status->text().contains(u'\n'));
+  EXPECT_TRUE(told.isEmpty()) << "no box to click away";
+  EXPECT_EQ(table->model()->rowCount(), 1) << "the entries read before are still searched";
+  hakobune::SetBoxText(window.findChild<QWidget*>("destination.postal_code"), QStringLiteral("1234567"));
+  QTest::mouseClick(window.findChild<QPushButton*>("check_destination_button"), Qt::LeftButton);
+  EXPECT_EQ(window.findChild<QLabel*>("preview.destination_postal_code[6]")->text(), QStringLiteral("7"));
+
+  own.Start();
+  ServerBook(address).Add(Entry(u"山田　太郎", u"", u"03-1111-2222"));
+  search->setText(QStringLiteral("山田　"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 2; }, 5000));
+  EXPECT_FALSE(status->isVisible());
+}
 
 }  // namespace
 }  // namespace hakobune

@@ -64,6 +64,11 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirAnswer) {
       {{"--no-such-option"}, "C", 2, false, "Unknown option 'no-such-option'."},
       {{"waybill.pdf"}, "C", 2, false, "unexpected argument 'waybill.pdf'."},
       {{"--user-settings", "--settings-dir", "."}, "C", 2, false, "cannot be given together"},
+      {{"--help"}, "C", 0, true, "--book <URL>"},
+      {{"--book", "postgresql://desk:hunter2@db/book"}, "C", 2, false, "the URL of --book may not hold a password"},
+      {{"--book", "postgresql://desk:hunter2@db/book"}, "ja_JP.UTF-8", 2, false, "パスワードは書けません"},
+      {{"--book", "mysql://desk@db/book"}, "C", 2, false, "postgresql://user@host:port/database"},
+      {{"--book", "postgresql://desk@db:99999/book"}, "C", 2, false, "not a port number"},
   };
   for (const auto& c : cases) {
     ProgramProcess program(c.arguments, temp.path(), WithLocale(c.locale));
@@ -76,6 +81,17 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirAnswer) {
     EXPECT_TRUE((c.on_stdout ? errors : output).isEmpty()) << c.arguments.join(' ').toStdString();
   }
   EXPECT_FALSE(fs::exists(temp.path() / "kankyo.txt"));
+
+  // The URL is never repeated back: it may hold the password, from either place.
+  QProcessEnvironment with_url = WithLocale("C");
+  with_url.insert(QStringLiteral("HAKOBUNE_BOOK_URL"), QStringLiteral("postgresql://desk:hunter2@db/book"));
+  for (const QStringList& arguments : {QStringList{"--book", "postgresql://desk:hunter2@db/book"}, QStringList{}}) {
+    ProgramProcess program(arguments, temp.path(), with_url);
+    EXPECT_EQ(program.Run(), 2);
+    const QString errors = program.Errors();
+    EXPECT_TRUE(errors.contains(arguments.isEmpty() ? "HAKOBUNE_BOOK_URL" : "--book")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("hunter2")) << errors.toStdString();
+  }
 }
 
 // Whether another user may run the built program: a build inside a private folder (a clone

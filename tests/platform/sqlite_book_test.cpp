@@ -1,6 +1,7 @@
-// The destination book on real SQLite files: kept across openings, shared with a second
-// program, brought up from a version-1 file, and every fault ending in a sentence for the
-// operator with the file left as it was.
+// What only the file book has, on real SQLite files: the write-ahead log a second program
+// reads through, a lock held by another program, and every fault of the file ending in a
+// sentence for the operator with the file left as it was. What both engines share is in
+// book_engines_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -57,77 +58,17 @@ class SqliteBookTest : public ::testing::Test {
   std::filesystem::path file() const { return folder.path() / kBookFileName; }
 };
 
-TEST_F(SqliteBookTest, EntriesAreKeptAcrossOpeningsAndASecondProgramSeesTheChanges) {
+TEST_F(SqliteBookTest, ASecondProgramReadsThroughTheWriteAheadLog) {
   SqliteBook first(file());
   SqliteBook second(file());
-  const BookEntry added = first.Add(Entry(u"山田　花子"));
-  EXPECT_GT(added.id, 0);
-  EXPECT_EQ(added.created.size(), 19u);
-  EXPECT_EQ(added.changed, added.created);
-  EXPECT_TRUE(added.last_printed.empty());
-  BookEntry without_dates = added;
-  without_dates.id = 0;
-  without_dates.created = without_dates.changed = {};
-  EXPECT_EQ(without_dates, Entry(u"山田　花子"));
-
-  ASSERT_EQ(second.All().size(), 1u);
-  EXPECT_EQ(second.All()[0], added);
-
-  BookEntry changed = added;
-  changed.note = u"火曜着";
-  second.Update(changed);
-  const std::int64_t ids[] = {added.id};
-  second.MarkPrinted(ids);
-  EXPECT_EQ(first.All()[0].note, u"火曜着");
-  EXPECT_EQ(first.All()[0].last_printed.size(), 19u);
-
-  const BookEntry other = first.Add(Entry(u"鈴木"));
-  first.Remove(added.id);
-  ASSERT_EQ(second.All().size(), 1u);
-  EXPECT_EQ(second.All()[0].id, other.id);
-
+  first.Add(Entry(u"山田　花子"));
+  EXPECT_EQ(second.All().size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "okurisaki.sqlite-wal"));
 }
 
-TEST_F(SqliteBookTest, AVersionOneFileIsBroughtUpKeepingItsEntries) {
-  RunSql(file(), {"CREATE TABLE entries (id INTEGER PRIMARY KEY, postal_code TEXT NOT NULL, telephone TEXT NOT NULL, "
-                  "address TEXT NOT NULL, name TEXT NOT NULL, item_name TEXT NOT NULL, handling INTEGER NOT NULL, "
-                  "time_band INTEGER NOT NULL, cool INTEGER NOT NULL, created TEXT NOT NULL, changed TEXT NOT NULL)",
-                  "INSERT INTO entries VALUES (7, '530-0001', '06-6345-1234', '大阪府大阪市北区', '金子商店', '書類', "
-                  "2, 0, 1, '2023-04-01 09:00:00', '2023-05-01 10:00:00')",
-                  "PRAGMA user_version = 1"});
-  {
-    SqliteBook book(file());
-    const std::vector<BookEntry> entries = book.All();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].id, 7);
-    EXPECT_EQ(entries[0].name, u"金子商店");
-    EXPECT_EQ(entries[0].time_band, 0);
-    EXPECT_EQ(entries[0].cool, 1);
-    EXPECT_EQ(entries[0].created, u"2023-04-01 09:00:00");
-    EXPECT_TRUE(entries[0].company.empty());
-    EXPECT_TRUE(entries[0].last_printed.empty());
-    book.Add(Entry(u"山田"));
-  }
-  SqliteBook reopened(file());
-  EXPECT_EQ(reopened.All().size(), 2u);
-}
-
-TEST_F(SqliteBookTest, ImportIsAllOrNothingAndDuplicatesAreSkippedOrUpdated) {
+TEST_F(SqliteBookTest, AnImportMeetingAHeldLockSaysSoAndKeepsNothing) {
   SqliteBook book(file());
   book.Add(Entry(u"山田"));
-  std::vector<BookEntry> rows = {Entry(u"山田"), Entry(u"鈴木"), Entry(u"鈴木", u"06-1111-2222")};
-  rows[0].note = u"更新";
-  ImportCounts counts = book.Import(rows, DuplicateChoice::Skip);
-  EXPECT_EQ(counts.added, 2u);
-  EXPECT_EQ(counts.skipped, 1u);
-  EXPECT_EQ(book.All()[0].note, u"月曜着");
-  counts = book.Import(rows, DuplicateChoice::Update);
-  EXPECT_EQ(counts.updated, 3u);
-  EXPECT_EQ(book.All()[0].note, u"更新");
-  EXPECT_EQ(book.All().size(), 3u);
-
-  // A failure half way (another program holds the lock) keeps none of the import.
   const std::vector<BookEntry> before = book.All();
   {
     LockHolder lock(file());
@@ -157,7 +98,7 @@ TEST_F(SqliteBookTest, AFileThatCannotBeUsedIsReportedAndLeftAsItWas) {
   EXPECT_TRUE(ReadBytes(file()) == noise) << "the damaged file was changed";
 
   // A file of a newer program, and a database that is not a book.
-  for (const char* sql : {"PRAGMA user_version = 3", "CREATE TABLE other (x)"}) {
+  for (const char* sql : {"PRAGMA user_version = 4", "CREATE TABLE other (x)"}) {
     std::filesystem::remove(file());
     RunSql(file(), {sql});
     const std::string bytes = ReadBytes(file());

@@ -1,0 +1,28 @@
+#pragma once
+// What differs between the two engines that hold the book, in one place: SQLite for the
+// file beside kankyo.txt, PostgreSQL for a book an office shares. Every other statement of
+// the book is the same text on both.
+namespace hakobune {
+
+enum class BookEngine { kSqlite, kPostgresql };
+
+struct BookDialect {
+  const char* driver;     // the Qt SQL driver
+  const char* id_column;  // the type of entries.id: a number the engine gives each new row
+  const char* now;        // the local time as "YYYY-MM-DD HH:MM:SS"
+  // Where the schema version is kept: SQLite's user_version; on the server, a table of its
+  // own, made before the first migration.
+  const char* version_kept;  // gives 1 when the version can be read
+  const char* read_version;
+  const char* write_version;  // %1: the version
+  const char* create_version_store[2];
+  // How many tables the database holds, to tell an empty database from one that is not ours.
+  const char* table_count;
+  // Taken in the migration's transaction so that two desks connecting for the first time
+  // at once do not both create the tables; none where the engine's own lock does it.
+  const char* migration_lock;
+};
+
+const BookDialect& DialectOf(BookEngine engine);
+
+}  // namespace hakobune

@@ -1,0 +1,473 @@
+#include "platform/sql_book.h"
+
+#include <QAtomicInteger>
+#include <QVariant>
+#include <map>
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "platform/qt_text.h"
+
+namespace hakobune {
+
+namespace {
+
+// The columns of an entry after its id, in the order every statement below uses; the
+// version follows them.
+constexpr char kColumns[] =
+    "postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, created, changed, "
+    "last_printed";
+constexpr char kSelectEntry[] =
+    "SELECT id, postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, created, "
+    "changed, last_printed, version FROM entries";
+constexpr char kFieldsSet[] =
+    "postal_code = ?, telephone = ?, address = ?, name = ?, item_name = ?, handling = ?, time_band = ?, cool = ?, "
+    "company = ?, note = ?";
+constexpr int kBoundFields = 10;
+// One row of values for a new entry, dated now.
+constexpr char kNewRow[] = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, {now}, {now}, '')";
+// New entries go to the engine this many to a statement: one round trip for many rows. Not
+// more: Qt's SQLite driver looks up each value's name among all of the statement's, so a
+// statement's cost grows with the square of its values.
+constexpr std::size_t kRowsPerInsert = 40;
+
+// Each step brings the schema from the version before it to its own; a new book goes
+// through them all, so that both engines and every old book end with the same tables.
+struct Migration {
+  int to_version;
+  std::vector<const char*> statements;
+};
+const Migration kMigrations[] = {
+    {1,
+     {"CREATE TABLE entries (id {id}, postal_code TEXT NOT NULL, telephone TEXT NOT NULL, address TEXT NOT NULL, "
+      "name TEXT NOT NULL, item_name TEXT NOT NULL, handling INTEGER NOT NULL, time_band INTEGER NOT NULL, "
+      "cool INTEGER NOT NULL, created TEXT NOT NULL, changed TEXT NOT NULL)"}},
+    // The company line, the note and the last-printed date.
+    {2,
+     {"ALTER TABLE entries ADD COLUMN company TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE entries ADD COLUMN note TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE entries ADD COLUMN last_printed TEXT NOT NULL DEFAULT ''",
+      "CREATE INDEX entries_name_telephone ON entries (name, telephone)"}},
+    // The version each change moves up, so that desks sharing a book do not overwrite each
+    // other's changes.
+    {3, {"ALTER TABLE entries ADD COLUMN version BIGINT NOT NULL DEFAULT 1"}},
+};
+static_assert(std::size(kMigrations) == kBookSchemaVersion);
+
+void BindEntry(QSqlQuery& query, const BookEntry& entry, int first = 0) {
+  int i = first;
+  for (const std::u16string* text :
+       {&entry.postal_code, &entry.telephone, &entry.address, &entry.name, &entry.item_name})
+    query.bindValue(i++, ToQString(*text));
+  for (int option : {entry.handling, entry.time_band, entry.cool}) query.bindValue(i++, option);
+  query.bindValue(i++, ToQString(entry.company));
+  query.bindValue(i++, ToQString(entry.note));
+}
+
+BookEntry EntryOf(const QSqlQuery& row) {
+  BookEntry entry;
+  entry.id = row.value(0).toLongLong();
+  int i = 1;
+  for (std::u16string* text : {&entry.postal_code, &entry.telephone, &entry.address, &entry.name, &entry.item_name})
+    *text = FromQString(row.value(i++).toString());
+  for (int* option : {&entry.handling, &entry.time_band, &entry.cool}) *option = row.value(i++).toInt();
+  for (std::u16string* text : {&entry.company, &entry.note, &entry.created, &entry.changed, &entry.last_printed})
+    *text = FromQString(row.value(i++).toString());
+  entry.version = row.value(i).toLongLong();
+  return entry;
+}
+
+QString NewConnectionName() {
+  static QAtomicInteger<int> count;
+  return QStringLiteral("hakobune-book-%1").arg(count.fetchAndAddRelaxed(1));
+}
+
+using DestinationKey = std::pair<QString, QString>;
+DestinationKey KeyOf(const BookEntry& entry) { return {ToQString(entry.name), ToQString(entry.telephone)}; }
+
+}  // namespace
+
+// Rolls back unless committed, so a failure half way leaves the book as it was.
+class BookTransaction {
+ public:
+  explicit BookTransaction(SqlBook& book) : book_(book), db_(book.Database()) {
+    if (!db_.transaction()) book_.Throw(db_.lastError());
+  }
+  ~BookTransaction() {
+    if (!committed_) db_.rollback();
+  }
+  void Commit() {
+    if (!db_.commit()) book_.Throw(db_.lastError());
+    committed_ = true;
+  }
+  BookTransaction(const BookTransaction&) = delete;
+  BookTransaction& operator=(const BookTransaction&) = delete;
+
+ private:
+  SqlBook& book_;
+  QSqlDatabase db_;
+  bool committed_ = false;
+};
+
+SqlBook::SqlBook(BookEngine engine, QString place)
+    : dialect_(DialectOf(engine)), place_(std::move(place)), connection_(NewConnectionName()) {
+  QSqlDatabase::addDatabase(QString::fromLatin1(dialect_.driver), connection_);
+}
+
+SqlBook::~SqlBook() {
+  {
+    QSqlDatabase db = Database();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection_);
+}
+
+void SqlBook::Open() {
+  Connect();
+  // The first reads: a database that is not our book, or is of a newer program, is
+  // refused before anything is written to it.
+  RefuseForeignBook();
+  Configure();
+  Migrate();
+  CheckRights();
+}
+
+// A lost connection is opened again by the next action, so that a desk goes on once the
+// server is back without the book being opened anew.
+template <typename Work>
+auto SqlBook::Guarded(Work work, bool retry_once) {
+  if (connection_lost_) Reconnect();
+  try {
+    return work();
+  } catch (const BookFailure& failure) {
+    if (failure.fault() != BookFault::kUnreachable) throw;
+    connection_lost_ = true;
+    if (!retry_once) throw;
+  }
+  // Only reads are tried again: a change whose connection broke may or may not have been
+  // committed, and the operator is told rather than the change made twice.
+  Reconnect();
+  return work();
+}
+
+void SqlBook::Reconnect() {
+  Database().close();
+  Open();
+  connection_lost_ = false;
+}
+
+void SqlBook::Throw(const QSqlError& error) const { throw FailureOf(error); }
+
+QString SqlBook::Statement(QString sql) const {
+  return sql.replace(QStringLiteral("{now}"), QString::fromLatin1(dialect_.now))
+      .replace(QStringLiteral("{id}"), QString::fromLatin1(dialect_.id_column));
+}
+
+QSqlQuery SqlBook::Prepare(const QString& sql) {
+  QSqlQuery query(Database());
+  if (!query.prepare(sql)) Throw(query.lastError());
+  return query;
+}
+
+void SqlBook::Exec(QSqlQuery& query) {
+  if (!query.exec()) Throw(query.lastError());
+}
+
+void SqlBook::Exec(const QString& sql) {
+  QSqlQuery query(Database());
+  if (!query.exec(sql)) Throw(query.lastError());
+}
+
+int SqlBook::IntegerOf(const QString& sql) {
+  QSqlQuery query(Database());
+  if (!query.exec(sql) || !query.next()) Throw(query.lastError());
+  return query.value(0).toInt();
+}
+
+void SqlBook::RefuseForeignBook() {
+  const int version = IntegerOf(Statement(QString::fromLatin1(dialect_.version_kept))) == 0
+                          ? 0
+                          : IntegerOf(Statement(QString::fromLatin1(dialect_.read_version)));
+  if (version > kBookSchemaVersion)
+    throw BookFailure(u"お届け先帳 " + FromQString(place_) +
+                      u" は新しい版のプログラムで作られています。このプログラムでは開けません。");
+  if (version == 0 && IntegerOf(Statement(QString::fromLatin1(dialect_.table_count))) != 0)
+    throw BookFailure(FromQString(place_) + u" はお届け先帳ではありません。そのまま残してあります。");
+}
+
+void SqlBook::Migrate() {
+  BookTransaction transaction(*this);
+  if (dialect_.migration_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.migration_lock)));
+  if (IntegerOf(Statement(QString::fromLatin1(dialect_.version_kept))) == 0) {
+    for (const char* sql : dialect_.create_version_store)
+      if (sql) Exec(Statement(QString::fromUtf8(sql)));
+  }
+  const int version = IntegerOf(Statement(QString::fromLatin1(dialect_.read_version)));
+  if (version >= kBookSchemaVersion) return;
+  for (const Migration& migration : kMigrations) {
+    if (migration.to_version <= version) continue;
+    for (const char* sql : migration.statements) Exec(Statement(QString::fromUtf8(sql)));
+  }
+  Exec(Statement(QString::fromLatin1(dialect_.write_version).arg(kBookSchemaVersion)));
+  transaction.Commit();
+}
+
+BookEntry SqlBook::Read(std::int64_t id) {
+  QSqlQuery query = Prepare(QStringLiteral("%1 WHERE id = ?").arg(kSelectEntry));
+  query.bindValue(0, static_cast<qlonglong>(id));
+  Exec(query);
+  if (!query.next()) throw BookFailure(u"この宛先はほかのプログラムで削除されています。", BookFault::kConflict);
+  BookEntry entry = EntryOf(query);
+  query.finish();
+  return entry;
+}
+
+// A change that found no row at the version it was read at: the entry was changed or
+// removed elsewhere in the meantime.
+void SqlBook::RefuseStale(std::int64_t id) {
+  QSqlQuery query = Prepare(QStringLiteral("SELECT count(*) FROM entries WHERE id = ?"));
+  query.bindValue(0, static_cast<qlonglong>(id));
+  Exec(query);
+  const bool exists = query.next() && query.value(0).toInt() > 0;
+  query.finish();
+  if (!exists) throw BookFailure(u"この宛先はほかのプログラムで削除されています。", BookFault::kConflict);
+  throw BookFailure(kChangedElsewhere, BookFault::kConflict);
+}
+
+std::vector<BookEntry> SqlBook::All() {
+  return Guarded(
+      [this] {
+        QSqlQuery query(Database());
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("%1 ORDER BY id").arg(kSelectEntry))) Throw(query.lastError());
+        std::vector<BookEntry> entries;
+        while (query.next()) entries.push_back(EntryOf(query));
+        if (query.lastError().isValid()) Throw(query.lastError());
+        return entries;
+      },
+      true);
+}
+
+std::string SqlBook::ChangeMark() {
+  return Guarded(
+      [this] {
+        // Adding or removing changes the count or the largest id; an edit moves a version;
+        // printing moves a last-printed date.
+        QSqlQuery query(Database());
+        if (!query.exec(QStringLiteral("SELECT count(*), coalesce(max(id), 0), coalesce(sum(version), 0), "
+                                       "coalesce(max(last_printed), '') FROM entries")) ||
+            !query.next())
+          Throw(query.lastError());
+        return (QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                            query.value(3).toString()})
+            .join(u' ')
+            .toStdString();
+      },
+      true);
+}
+
+BookEntry SqlBook::Add(const BookEntry& entry) {
+  return Guarded(
+      [&] {
+        BookTransaction transaction(*this);
+        QSqlQuery insert = Prepare(
+            Statement(QStringLiteral("INSERT INTO entries (%1) VALUES %2 RETURNING id").arg(kColumns, kNewRow)));
+        BindEntry(insert, entry);
+        Exec(insert);
+        if (!insert.next()) Throw(insert.lastError());
+        const std::int64_t id = insert.value(0).toLongLong();
+        insert.finish();
+        BookEntry added = Read(id);
+        transaction.Commit();
+        return added;
+      },
+      false);
+}
+
+BookEntry SqlBook::Update(const BookEntry& entry) {
+  return Guarded(
+      [&] {
+        BookTransaction transaction(*this);
+        QSqlQuery update = Prepare(Statement(
+            QStringLiteral("UPDATE entries SET %1, changed = {now}, version = version + 1 WHERE id = ? AND version = ?")
+                .arg(kFieldsSet)));
+        BindEntry(update, entry);
+        update.bindValue(kBoundFields, static_cast<qlonglong>(entry.id));
+        update.bindValue(kBoundFields + 1, static_cast<qlonglong>(entry.version));
+        Exec(update);
+        if (update.numRowsAffected() != 1) RefuseStale(entry.id);
+        update.finish();
+        BookEntry updated = Read(entry.id);
+        transaction.Commit();
+        return updated;
+      },
+      false);
+}
+
+void SqlBook::Remove(const BookEntry& entry) {
+  Guarded(
+      [&] {
+        BookTransaction transaction(*this);
+        QSqlQuery remove = Prepare(QStringLiteral("DELETE FROM entries WHERE id = ? AND version = ?"));
+        remove.bindValue(0, static_cast<qlonglong>(entry.id));
+        remove.bindValue(1, static_cast<qlonglong>(entry.version));
+        Exec(remove);
+        const int removed = remove.numRowsAffected();
+        remove.finish();
+        if (removed != 1) {
+          try {
+            RefuseStale(entry.id);
+          } catch (const BookFailure& failure) {
+            // Gone already: what the operator wanted.
+            if (failure.message() != kChangedElsewhere) return;
+            throw;
+          }
+        }
+        transaction.Commit();
+      },
+      false);
+}
+
+void SqlBook::MarkPrinted(std::span<const std::int64_t> ids) {
+  Guarded(
+      [&] {
+        BookTransaction transaction(*this);
+        // Printing is no change of the destination: the version stays, and an edit at another
+        // desk goes through.
+        QSqlQuery mark = Prepare(Statement(QStringLiteral("UPDATE entries SET last_printed = {now} WHERE id = ?")));
+        for (std::int64_t id : ids) {
+          mark.bindValue(0, static_cast<qlonglong>(id));
+          Exec(mark);
+        }
+        mark.finish();
+        transaction.Commit();
+      },
+      false);
+}
+
+ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) {
+  return Guarded(
+      [&] {
+        BookTransaction transaction(*this);
+        // Name and telephone of every entry already kept (its id), and of those this import
+        // adds (their place in `added`, as they are written together at the end).
+        std::map<DestinationKey, std::variant<qlonglong, std::size_t>> known;
+        {
+          QSqlQuery existing(Database());
+          existing.setForwardOnly(true);
+          if (!existing.exec(QStringLiteral("SELECT id, name, telephone FROM entries"))) Throw(existing.lastError());
+          while (existing.next())
+            known.emplace(DestinationKey{existing.value(1).toString(), existing.value(2).toString()},
+                          existing.value(0).toLongLong());
+        }
+        std::vector<const BookEntry*> added;
+        std::vector<std::pair<qlonglong, const BookEntry*>> updated;
+        ImportCounts counts;
+        for (const BookEntry& entry : entries) {
+          const DestinationKey key = KeyOf(entry);
+          const auto found = known.find(key);
+          if (found == known.end()) {
+            known.emplace(key, added.size());
+            added.push_back(&entry);
+            ++counts.added;
+          } else if (duplicates == DuplicateChoice::Update) {
+            if (const std::size_t* place = std::get_if<std::size_t>(&found->second))
+              added[*place] = &entry;
+            else
+              updated.emplace_back(std::get<qlonglong>(found->second), &entry);
+            ++counts.updated;
+          } else {
+            ++counts.skipped;
+          }
+        }
+
+        std::optional<QSqlQuery> full_batch;
+        for (std::size_t start = 0; start < added.size(); start += kRowsPerInsert) {
+          const std::size_t rows = std::min(kRowsPerInsert, added.size() - start);
+          // Full batches share one prepared statement; the rest gets one of its own size.
+          if (rows != kRowsPerInsert || !full_batch) {
+            QStringList values;
+            for (std::size_t row = 0; row < rows; ++row) values << QString::fromLatin1(kNewRow);
+            full_batch = Prepare(
+                Statement(QStringLiteral("INSERT INTO entries (%1) VALUES %2").arg(kColumns, values.join(u", "))));
+          }
+          for (std::size_t row = 0; row < rows; ++row)
+            BindEntry(*full_batch, *added[start + row], static_cast<int>(row) * kBoundFields);
+          Exec(*full_batch);
+        }
+        if (full_batch) full_batch->finish();
+        QSqlQuery update = Prepare(
+            Statement(QStringLiteral("UPDATE entries SET %1, changed = {now}, version = version + 1 WHERE id = ?")
+                          .arg(kFieldsSet)));
+        for (const auto& [id, entry] : updated) {
+          BindEntry(update, *entry);
+          update.bindValue(kBoundFields, id);
+          Exec(update);
+        }
+        update.finish();
+        transaction.Commit();
+        return counts;
+      },
+      false);
+}
+
+ImportCounts SqlBook::CopyIn(std::span<const BookEntry> entries) {
+  return Guarded(
+      [&] {
+        BookTransaction transaction(*this);
+        std::map<DestinationKey, BookEntry> known;
+        {
+          QSqlQuery existing(Database());
+          existing.setForwardOnly(true);
+          if (!existing.exec(QString::fromLatin1(kSelectEntry))) Throw(existing.lastError());
+          while (existing.next()) {
+            BookEntry entry = EntryOf(existing);
+            known.emplace(KeyOf(entry), std::move(entry));
+          }
+        }
+        QSqlQuery insert = Prepare(
+            QStringLiteral("INSERT INTO entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id")
+                .arg(kColumns));
+        QSqlQuery update = Prepare(QStringLiteral("UPDATE entries SET %1, created = ?, changed = ?, last_printed = ?, "
+                                                  "version = version + 1 WHERE id = ?")
+                                       .arg(kFieldsSet));
+        ImportCounts counts;
+        for (const BookEntry& entry : entries) {
+          const DestinationKey key = KeyOf(entry);
+          const auto found = known.find(key);
+          QSqlQuery& query = found == known.end() ? insert : update;
+          if (found != known.end() && !ChangedLater(entry, found->second)) {
+            ++counts.skipped;
+            continue;
+          }
+          BindEntry(query, entry);
+          int i = kBoundFields;
+          for (const std::u16string* date : {&entry.created, &entry.changed, &entry.last_printed})
+            query.bindValue(i++, ToQString(*date));
+          if (found == known.end()) {
+            Exec(insert);
+            if (!insert.next()) Throw(insert.lastError());
+            BookEntry kept = entry;
+            kept.id = insert.value(0).toLongLong();
+            insert.finish();
+            known.emplace(key, std::move(kept));
+            ++counts.added;
+          } else {
+            update.bindValue(i, static_cast<qlonglong>(found->second.id));
+            Exec(update);
+            const std::int64_t id = found->second.id;
+            found->second = entry;
+            found->second.id = id;
+            ++counts.updated;
+          }
+        }
+        insert.finish();
+        update.finish();
+        transaction.Commit();
+        return counts;
+      },
+      false);
+}
+
+}  // namespace hakobune

@@ -1,0 +1,83 @@
+#pragma once
+// The destination book over a Qt SQL connection, the same code for every engine: the
+// schema and its migrations, and each change as one transaction with values always bound,
+// never written into the SQL. An engine's adapter opens the connection and puts its
+// errors into the operator's words.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <string>
+
+#include "book/book_storage.h"
+#include "platform/book_dialect.h"
+
+namespace hakobune {
+
+// The schema this program writes; older books are brought up to it when opened.
+inline constexpr int kBookSchemaVersion = 3;
+
+class SqlBook : public BookStorage {
+ public:
+  ~SqlBook() override;
+  SqlBook(const SqlBook&) = delete;
+  SqlBook& operator=(const SqlBook&) = delete;
+
+  std::vector<BookEntry> All() override;
+  BookEntry Add(const BookEntry& entry) override;
+  BookEntry Update(const BookEntry& entry) override;
+  void Remove(const BookEntry& entry) override;
+  void MarkPrinted(std::span<const std::int64_t> ids) override;
+  ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) override;
+  std::string ChangeMark() override;
+
+  // Copies entries of another book in, keeping their dates, in one transaction: an entry
+  // whose name and telephone are already here replaces the one here when it was changed
+  // later, and is skipped otherwise.
+  ImportCounts CopyIn(std::span<const BookEntry> entries);
+
+  // How the window names the book: the file, or the server's host/database.
+  const QString& Place() const { return place_; }
+
+ protected:
+  SqlBook(BookEngine engine, QString place);
+  // Connects and brings the schema up; the engine's adapter calls it once it has set the
+  // connection up. Throws BookFailure.
+  void Open();
+  QSqlDatabase Database() const { return QSqlDatabase::database(connection_, false); }
+  const QString& ConnectionName() const { return connection_; }
+
+  // The engine's part: open the connection with its settings.
+  virtual void Connect() = 0;
+  // Settings of the engine for a book that has passed the checks of what it is.
+  virtual void Configure() {}
+  // The failure for an error of the engine, in the operator's words.
+  virtual BookFailure FailureOf(const QSqlError& error) const = 0;
+  // Refuses a book this user may not read or change, naming what is missing.
+  virtual void CheckRights() {}
+
+  [[noreturn]] void Throw(const QSqlError& error) const;
+  void Exec(const QString& sql);
+  int IntegerOf(const QString& sql);
+
+ private:
+  friend class BookTransaction;
+  template <typename Work>
+  auto Guarded(Work work, bool retry_once);
+  void Reconnect();
+  void RefuseForeignBook();
+  void Migrate();
+  QSqlQuery Prepare(const QString& sql);
+  void Exec(QSqlQuery& query);
+  BookEntry Read(std::int64_t id);
+  [[noreturn]] void RefuseStale(std::int64_t id);
+  // The statement with the engine's own SQL put in for {now} and {id}.
+  QString Statement(QString sql) const;
+
+  const BookDialect& dialect_;
+  QString place_;
+  QString connection_;
+  bool connection_lost_ = false;
+};
+
+}  // namespace hakobune

@@ -1,0 +1,326 @@
+// The destination book on both engines through one suite: a real SQLite file, and a real
+// PostgreSQL server started privately (tests/support/private_postgres.h). Entries kept and
+// shared, an old book brought up, imports whole or not at all, old and foreign books
+// refused unchanged, stale changes refused, text that looks like SQL kept as text, and a
+// desk's own book copied in keeping the newer entry.
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <filesystem>
+#include <memory>
+
+#include "book/book_search.h"
+#include "platform/qt_text.h"
+#include "platform/server_book.h"
+#include "platform/sqlite_book.h"
+#include "support/form_fixture.h"
+#include "support/private_postgres.h"
+
+namespace hakobune {
+namespace {
+
+using testing::PrivatePostgres;
+
+BookEntry Entry(const std::u16string& name, const std::u16string& telephone = u"03-3211-4567") {
+  BookEntry entry;
+  entry.postal_code = u"100-0005";
+  entry.telephone = telephone;
+  entry.address = u"東京都千代田区丸の内\r\n一丁目";
+  entry.name = name;
+  entry.item_name = u"花瓶";
+  entry.handling = 1;
+  entry.time_band = 3;
+  entry.cool = 0;
+  entry.company = u"総務部";
+  entry.note = u"月曜着";
+  return entry;
+}
+
+BookEntry WithoutStorage(BookEntry entry) {
+  entry.id = entry.version = 0;
+  entry.created = entry.changed = entry.last_printed = {};
+  return entry;
+}
+
+std::u16string FailureOf(const std::function<void()>& work, BookFault* fault = nullptr) {
+  try {
+    work();
+  } catch (const BookFailure& failure) {
+    if (fault) *fault = failure.fault();
+    return failure.message();
+  }
+  return {};
+}
+
+class BookEngineTest : public ::testing::TestWithParam<BookEngine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == BookEngine::kPostgresql) {
+      std::string why_not;
+      server_ = PrivatePostgres::Shared(why_not);
+      if (!server_) GTEST_SKIP() << why_not;
+      address_ = server_->NewBook();
+    }
+  }
+
+  std::unique_ptr<SqlBook> Open() {
+    if (GetParam() == BookEngine::kSqlite) return std::make_unique<SqliteBook>(folder_.path() / kBookFileName);
+    return std::make_unique<ServerBook>(address_);
+  }
+
+  // Runs statements on the book's database through a connection of the test's own; the
+  // statements differ by engine where the test writes what another program would.
+  void RunSql(std::initializer_list<const char*> sqlite, std::initializer_list<const char*> postgresql) {
+    if (GetParam() == BookEngine::kPostgresql) {
+      // As the desk's role, as an older program at the desk would have written them.
+      for (const char* sql : postgresql)
+        server_->AdminSql(address_.database, std::string("SET ROLE ") + testing::kDeskRole + "; " + sql);
+      return;
+    }
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-writer"));
+      db.setDatabaseName(QString::fromStdString((folder_.path() / kBookFileName).string()));
+      ASSERT_TRUE(db.open());
+      QSqlQuery query(db);
+      for (const char* sql : sqlite) ASSERT_TRUE(query.exec(QString::fromUtf8(sql))) << sql;
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-writer"));
+  }
+
+  testing::TempFolder folder_;
+  PrivatePostgres* server_ = nullptr;
+  ServerAddress address_;
+};
+
+TEST_P(BookEngineTest, EntriesAreKeptAcrossOpeningsAndASecondConnectionSeesTheChanges) {
+  std::unique_ptr<SqlBook> first = Open();
+  std::unique_ptr<SqlBook> second = Open();
+  const std::string empty_mark = second->ChangeMark();
+  const BookEntry added = first->Add(Entry(u"山田　花子"));
+  EXPECT_GT(added.id, 0);
+  EXPECT_EQ(added.version, 1);
+  EXPECT_EQ(added.created.size(), 19u);
+  EXPECT_EQ(added.changed, added.created);
+  EXPECT_TRUE(added.last_printed.empty());
+  EXPECT_EQ(WithoutStorage(added), Entry(u"山田　花子"));
+  ASSERT_EQ(second->All().size(), 1u);
+  EXPECT_EQ(second->All()[0], added);
+
+  // Each kind of change by the other connection moves the mark a search looks at.
+  std::string mark = second->ChangeMark();
+  EXPECT_NE(mark, empty_mark);
+  BookEntry changed = added;
+  changed.note = u"火曜着";
+  second->Update(changed);
+  EXPECT_NE(first->ChangeMark(), mark);
+  mark = first->ChangeMark();
+  const std::int64_t ids[] = {added.id};
+  second->MarkPrinted(ids);
+  EXPECT_NE(first->ChangeMark(), mark);
+  EXPECT_EQ(first->All()[0].note, u"火曜着");
+  EXPECT_EQ(first->All()[0].version, 2) << "printing moves no version";
+  EXPECT_EQ(first->All()[0].last_printed.size(), 19u);
+
+  const BookEntry other = first->Add(Entry(u"鈴木"));
+  mark = second->ChangeMark();
+  first->Remove(first->All()[0]);
+  EXPECT_NE(second->ChangeMark(), mark);
+  ASSERT_EQ(second->All().size(), 1u);
+  EXPECT_EQ(second->All()[0].id, other.id);
+
+  first.reset();
+  second.reset();
+  ASSERT_EQ(Open()->All().size(), 1u);
+}
+
+TEST_P(BookEngineTest, AVersionOneBookIsBroughtUpKeepingItsEntries) {
+  const char* const kVersion1 =
+      "CREATE TABLE entries (id %1, postal_code TEXT NOT NULL, telephone TEXT NOT NULL, "
+      "address TEXT NOT NULL, name TEXT NOT NULL, item_name TEXT NOT NULL, handling INTEGER "
+      "NOT NULL, time_band INTEGER NOT NULL, cool INTEGER NOT NULL, created TEXT NOT NULL, "
+      "changed TEXT NOT NULL)";
+  const char* const kRow =
+      "INSERT INTO entries VALUES (7, '530-0001', '06-6345-1234', '大阪府大阪市北区', '金子商店', "
+      "'書類', 2, 0, 1, '2023-04-01 09:00:00', '2023-05-01 10:00:00')";
+  const std::string sqlite = QString::fromLatin1(kVersion1).arg(QStringLiteral("INTEGER PRIMARY KEY")).toStdString();
+  const std::string server = QString::fromLatin1(kVersion1)
+                                 .arg(QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"))
+                                 .toStdString();
+  RunSql({sqlite.c_str(), kRow, "PRAGMA user_version = 1"},
+         {"CREATE TABLE book_schema (version INTEGER NOT NULL)", "INSERT INTO book_schema VALUES (1)", server.c_str(),
+          kRow});
+  {
+    std::unique_ptr<SqlBook> book = Open();
+    const std::vector<BookEntry> entries = book->All();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, 7);
+    EXPECT_EQ(entries[0].name, u"金子商店");
+    EXPECT_EQ(entries[0].time_band, 0);
+    EXPECT_EQ(entries[0].cool, 1);
+    EXPECT_EQ(entries[0].created, u"2023-04-01 09:00:00");
+    EXPECT_EQ(entries[0].version, 1);
+    EXPECT_TRUE(entries[0].company.empty());
+    EXPECT_TRUE(entries[0].last_printed.empty());
+    book->Add(Entry(u"山田"));
+  }
+  EXPECT_EQ(Open()->All().size(), 2u);
+}
+
+TEST_P(BookEngineTest, ImportIsAllOrNothingAndDuplicatesAreSkippedOrUpdated) {
+  std::unique_ptr<SqlBook> book = Open();
+  book->Add(Entry(u"山田"));
+  std::vector<BookEntry> rows = {Entry(u"山田"), Entry(u"鈴木"), Entry(u"鈴木", u"06-1111-2222"), Entry(u"鈴木")};
+  rows[0].note = u"更新";
+  rows[3].note = u"二度目";
+  ImportCounts counts = book->Import(rows, DuplicateChoice::Skip);
+  EXPECT_EQ(counts.added, 2u);
+  EXPECT_EQ(counts.skipped, 2u);
+  EXPECT_EQ(book->All()[0].note, u"月曜着");
+  EXPECT_EQ(book->All()[1].note, u"月曜着") << "the first of two equal rows is kept";
+  counts = book->Import(rows, DuplicateChoice::Update);
+  EXPECT_EQ(counts.updated, 4u);
+  EXPECT_EQ(book->All()[0].note, u"更新");
+  EXPECT_EQ(book->All()[1].note, u"二度目");
+  EXPECT_EQ(book->All()[1].version, 3) << "updated twice";
+  EXPECT_EQ(book->All().size(), 3u);
+
+  // Enough rows for several statements, the last of which fails: none is kept.
+  RunSql({"CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.name = '拒否' BEGIN SELECT RAISE(ABORT, 'no'); END"},
+         {"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.name = '拒否' THEN RAISE 'no'; END IF; "
+          "RETURN NEW; END $$ LANGUAGE plpgsql",
+          "CREATE TRIGGER refuse BEFORE INSERT ON entries FOR EACH ROW EXECUTE FUNCTION refuse()"});
+  const std::vector<BookEntry> before = book->All();
+  std::vector<BookEntry> more;
+  for (int i = 0; i < 1000; ++i) more.push_back(Entry(u"田中" + FromQString(QString::number(i))));
+  more.push_back(Entry(u"拒否"));
+  BookEntry changed_row = Entry(u"山田");
+  changed_row.note = u"取り消されるはず";
+  more.insert(more.begin(), changed_row);
+  EXPECT_FALSE(FailureOf([&] { book->Import(more, DuplicateChoice::Update); }).empty());
+  EXPECT_EQ(book->All(), before);
+}
+
+TEST_P(BookEngineTest, ANewerOrForeignBookIsRefusedAndLeftAsItWas) {
+  const struct {
+    std::initializer_list<const char*> sqlite, postgresql;
+    std::u16string said;
+  } kCases[] = {
+      {{"PRAGMA user_version = 4"},
+       {"CREATE TABLE book_schema (version INTEGER NOT NULL)", "INSERT INTO book_schema VALUES (4)"},
+       u"新しい版"},
+      {{"CREATE TABLE other (x)"}, {"CREATE TABLE other (x INTEGER)"}, u"お届け先帳ではありません"},
+  };
+  for (const auto& test : kCases) {
+    SetUp();
+    std::filesystem::remove(folder_.path() / kBookFileName);
+    RunSql(test.sqlite, test.postgresql);
+    EXPECT_NE(FailureOf([&] { Open(); }).find(test.said), std::u16string::npos);
+    if (GetParam() == BookEngine::kPostgresql) {
+      EXPECT_EQ(server_
+                    ->AdminSql(address_.database,
+                               "SELECT count(*) FROM information_schema.tables WHERE "
+                               "table_schema = 'public' AND table_name = 'entries'")
+                    .toInt(),
+                0);
+    }
+  }
+}
+
+TEST_P(BookEngineTest, AChangeBasedOnAnOlderVersionIsRefusedAndNothingIsLost) {
+  std::unique_ptr<SqlBook> desk_a = Open();
+  std::unique_ptr<SqlBook> desk_b = Open();
+  const BookEntry read_by_both = desk_a->Add(Entry(u"山田"));
+
+  BookEntry by_b = read_by_both;
+  by_b.note = u"Bの修正";
+  EXPECT_EQ(desk_b->Update(by_b).version, 2);
+
+  BookEntry by_a = read_by_both;
+  by_a.address = u"Aの修正";
+  BookFault fault = BookFault::kRefused;
+  EXPECT_EQ(FailureOf([&] { desk_a->Update(by_a); }, &fault), kChangedElsewhere);
+  EXPECT_EQ(fault, BookFault::kConflict);
+  EXPECT_EQ(FailureOf([&] { desk_a->Remove(read_by_both); }), kChangedElsewhere);
+  ASSERT_EQ(desk_a->All().size(), 1u);
+  EXPECT_EQ(desk_a->All()[0].note, u"Bの修正") << "B's change is kept";
+
+  // Made again on the entry as it is now, A's change goes through too.
+  BookEntry again = desk_a->All()[0];
+  again.address = u"Aの修正";
+  const BookEntry both = desk_a->Update(again);
+  EXPECT_EQ(both.version, 3);
+  EXPECT_EQ(both.note, u"Bの修正");
+  EXPECT_EQ(both.address, u"Aの修正");
+
+  // An entry another desk removed: an edit says so, a removal has nothing left to do.
+  desk_b->Remove(both);
+  EXPECT_NE(FailureOf([&] { desk_a->Update(both); }).find(u"削除"), std::u16string::npos);
+  EXPECT_TRUE(FailureOf([&] { desk_a->Remove(both); }).empty());
+}
+
+TEST_P(BookEngineTest, TextThatLooksLikeSqlIsKeptAndFoundAsText) {
+  std::unique_ptr<SqlBook> book = Open();
+  const std::u16string kNames[] = {u"'); DROP TABLE entries; --", u"山田'); DROP TABLE book_schema; --",
+                                   u"\"; DELETE FROM entries; --", u"? $1 %1 {now} \\' ''"};
+  std::vector<BookEntry> imported;
+  for (const std::u16string& name : kNames) {
+    BookEntry entry = Entry(name);
+    entry.note = name;
+    const BookEntry added = book->Add(entry);
+    EXPECT_EQ(WithoutStorage(added), entry);
+    BookEntry changed = added;
+    changed.company = name;
+    EXPECT_EQ(book->Update(changed).company, name);
+    imported.push_back(Entry(name, u"06-0000-0000"));
+  }
+  EXPECT_EQ(book->Import(imported, DuplicateChoice::Skip).added, std::size(kNames));
+  const std::vector<BookEntry> kept = Open()->All();
+  ASSERT_EQ(kept.size(), 2 * std::size(kNames));
+  const std::u16string query = SearchKey(u"DROP TABLE entries");
+  int found = 0;
+  for (const BookEntry& entry : kept) found += KeyMatches(EntrySearchKey(entry), query);
+  EXPECT_EQ(found, 2);
+}
+
+TEST_P(BookEngineTest, CopyingADesksBookKeepsTheNewerOfEachDestinationInOneTransaction) {
+  std::unique_ptr<SqlBook> book = Open();
+  BookEntry here = book->Add(Entry(u"山田"));
+  book->Add(Entry(u"佐藤"));
+  auto dated = [](BookEntry entry, const char16_t* changed) {
+    entry.created = u"2020-01-01 00:00:00";
+    entry.changed = changed;
+    entry.last_printed = u"2021-02-03 04:05:06";
+    return entry;
+  };
+  BookEntry newer = dated(Entry(u"山田"), u"2999-01-01 00:00:00");
+  newer.note = u"デスクの方が新しい";
+  BookEntry older = dated(Entry(u"佐藤"), u"2000-01-01 00:00:00");
+  older.note = u"デスクの方が古い";
+  const std::vector<BookEntry> desk = {newer, older, dated(Entry(u"鈴木"), u"2022-01-01 00:00:00")};
+  const ImportCounts counts = book->CopyIn(desk);
+  EXPECT_EQ(counts.added, 1u);
+  EXPECT_EQ(counts.updated, 1u);
+  EXPECT_EQ(counts.skipped, 1u);
+  std::vector<BookEntry> kept = book->All();
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].id, here.id);
+  EXPECT_EQ(kept[0].note, u"デスクの方が新しい");
+  EXPECT_EQ(kept[0].changed, u"2999-01-01 00:00:00");
+  EXPECT_EQ(kept[0].version, 2);
+  EXPECT_EQ(kept[1].note, u"月曜着");
+  EXPECT_EQ(kept[2].name, u"鈴木");
+  EXPECT_EQ(kept[2].last_printed, u"2021-02-03 04:05:06");
+  // Copied again: nothing new, nothing twice.
+  EXPECT_EQ(book->CopyIn(desk).skipped, 3u);
+  EXPECT_EQ(book->All(), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BookEngineTest, ::testing::Values(BookEngine::kSqlite, BookEngine::kPostgresql),
+                         [](const ::testing::TestParamInfo<BookEngine>& info) {
+                           return info.param == BookEngine::kSqlite ? "Sqlite" : "Postgresql";
+                         });
+
+}  // namespace
+}  // namespace hakobune

@@ -1,0 +1,168 @@
+// What only the server book has, on a private PostgreSQL server: desks as separate
+// processes changing one book at once, a server stopped in the middle of an import, and a
+// login or right that fails, said in one line without the secret.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSet>
+#include <QtTest/QTest>
+#include <memory>
+#include <vector>
+
+#include "platform/qt_text.h"
+#include "platform/server_book.h"
+#include "support/private_postgres.h"
+
+namespace hakobune {
+namespace {
+
+using testing::PrivatePostgres;
+
+// Desks started together, each running book_tool with its arguments.
+std::vector<std::unique_ptr<QProcess>> StartDesks(const std::vector<QStringList>& arguments) {
+  std::vector<std::unique_ptr<QProcess>> desks;
+  for (const QStringList& desk : arguments) {
+    desks.push_back(std::make_unique<QProcess>());
+    desks.back()->start(QStringLiteral(HAKOBUNE_BOOK_TOOL), desk);
+  }
+  for (auto& desk : desks) EXPECT_TRUE(desk->waitForStarted());
+  return desks;
+}
+
+int ExitOf(QProcess& desk) {
+  EXPECT_TRUE(desk.waitForFinished(120000));
+  return desk.exitStatus() == QProcess::NormalExit ? desk.exitCode() : -1;
+}
+
+class ServerBookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why_not;
+    server_ = PrivatePostgres::Shared(why_not);
+    if (!server_) GTEST_SKIP() << why_not;
+    address_ = server_->NewBook();
+    url_ = QString::fromStdString(PrivatePostgres::Url(address_));
+  }
+  PrivatePostgres* server_ = nullptr;
+  ServerAddress address_;
+  QString url_;
+};
+
+BookEntry Entry(const std::u16string& name) {
+  BookEntry entry;
+  entry.postal_code = u"100-0005";
+  entry.telephone = u"03-3211-4567";
+  entry.address = u"東京都千代田区丸の内";
+  entry.name = name;
+  return entry;
+}
+
+TEST_F(ServerBookTest, TwoDesksEditingOneEntryOneWinsTheOtherIsToldAndNothingIsLost) {
+  ServerBook book(address_);
+  const BookEntry read = book.Add(Entry(u"山田"));
+  const QString id = QString::number(read.id), version = QString::number(read.version);
+  auto desks = StartDesks({{url_, "edit", id, version, "一台目"}, {url_, "edit", id, version, "二台目"}});
+  const int first = ExitOf(*desks[0]), second = ExitOf(*desks[1]);
+  ASSERT_EQ(std::min(first, second), 0);
+  ASSERT_EQ(std::max(first, second), 3) << "the other desk is refused";
+  QProcess& loser = first == 3 ? *desks[0] : *desks[1];
+  EXPECT_EQ(QString::fromUtf8(loser.readAllStandardOutput()), QString::fromUtf16(kChangedElsewhere));
+
+  const BookEntry now = book.All().at(0);
+  EXPECT_EQ(now.version, 2);
+  EXPECT_EQ(now.note, first == 0 ? u"一台目" : u"二台目");
+  // The refused desk makes its change again on the entry as it is now.
+  auto again = StartDesks({{url_, "edit", id, QString::number(now.version), "やり直し"}});
+  EXPECT_EQ(ExitOf(*again[0]), 0);
+  EXPECT_EQ(book.All().at(0).note, u"やり直し");
+  EXPECT_EQ(book.All().at(0).version, 3);
+}
+
+TEST_F(ServerBookTest, TwentyDesksAddingFiveHundredEachLeaveTenThousandDistinctEntries) {
+  std::vector<QStringList> arguments;
+  for (int desk = 0; desk < 20; ++desk) arguments.push_back({url_, "add", "500", QStringLiteral("desk%1").arg(desk)});
+  auto desks = StartDesks(arguments);
+  for (auto& desk : desks) EXPECT_EQ(ExitOf(*desk), 0) << desk->readAllStandardOutput().toStdString();
+  const std::vector<BookEntry> entries = ServerBook(address_).All();
+  EXPECT_EQ(entries.size(), 10000u);
+  QSet<QString> names;
+  QSet<qint64> ids;
+  for (const BookEntry& entry : entries) {
+    names.insert(ToQString(entry.name));
+    ids.insert(entry.id);
+  }
+  EXPECT_EQ(names.size(), 10000);
+  EXPECT_EQ(ids.size(), 10000);
+}
+
+TEST_F(ServerBookTest, TheServerStoppedDuringAnImportKeepsNoneOfItAndTheBookGoesOnOnceItIsBack) {
+  PrivatePostgres own(PrivatePostgres::Own{});
+  const ServerAddress address = own.NewBook();
+  ServerBook book(address);
+  book.Add(Entry(u"前からの宛先"));
+  // Enough rows that the import is still running when the server stops.
+  auto desks = StartDesks({{QString::fromStdString(PrivatePostgres::Url(address)), "import", "400000", "import"}});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return own.AdminSql(address.database,
+                            "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                            "query LIKE 'EXECUTE%'")
+                   .toInt() > 0;
+      },
+      60000));
+  own.Stop();
+  EXPECT_EQ(ExitOf(*desks[0]), 1);
+  EXPECT_FALSE(QString::fromUtf8(desks[0]->readAllStandardOutput()).isEmpty());
+
+  BookFault fault = BookFault::kRefused;
+  try {
+    book.All();
+    ADD_FAILURE() << "read a stopped server";
+  } catch (const BookFailure& failure) {
+    fault = failure.fault();
+    EXPECT_EQ(failure.message().find(u'\n'), std::u16string::npos) << "one line";
+  }
+  EXPECT_EQ(fault, BookFault::kUnreachable);
+
+  own.Start();
+  const std::vector<BookEntry> entries = book.All();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, u"前からの宛先");
+  EXPECT_EQ(book.Add(Entry(u"再接続の後")).name, u"再接続の後");
+}
+
+TEST_F(ServerBookTest, ALoginOrRightThatFailsIsSaidInOneLineWithoutTheSecret) {
+  auto said = [](const ServerAddress& address) {
+    try {
+      ServerBook book(address);
+    } catch (const BookFailure& failure) {
+      return failure.message();
+    }
+    return std::u16string();
+  };
+  const std::u16string kWrong = u"wrong-password-9Xy";
+  setenv("PGPASSWORD", "wrong-password-9Xy", 1);
+  const std::u16string refused = said(address_);
+  setenv("PGPASSWORD", testing::kDeskPassword, 1);
+  EXPECT_NE(refused.find(u"接続できません"), std::u16string::npos);
+  EXPECT_NE(refused.find(u"password"), std::u16string::npos);
+  EXPECT_EQ(refused.find(kWrong), std::u16string::npos);
+  EXPECT_EQ(refused.find(u'\n'), std::u16string::npos);
+
+  ServerAddress nowhere = address_;
+  nowhere.host = "/tmp/hakobune-no-such-server";
+  EXPECT_NE(said(nowhere).find(u"接続できません"), std::u16string::npos);
+
+  // A role that may log in but not create the tables, then one that may not change them.
+  ServerAddress clerk = server_->NewBook("clerk");
+  server_->AdminSql(clerk.database, "GRANT CONNECT ON DATABASE " + clerk.database + " TO clerk");
+  EXPECT_NE(said(clerk).find(u"GRANT CREATE ON SCHEMA public TO clerk"), std::u16string::npos);
+  { ServerBook owner(ServerAddress{testing::kDeskRole, clerk.host, "", clerk.database, ""}); }
+  server_->AdminSql(clerk.database, "GRANT SELECT ON entries, book_schema TO clerk");
+  const std::u16string rights = said(clerk);
+  EXPECT_NE(rights.find(u"GRANT INSERT, UPDATE, DELETE ON entries TO clerk"), std::u16string::npos);
+  EXPECT_NE(rights.find(u"GRANT USAGE ON SEQUENCE entries_id_seq TO clerk"), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace hakobune
