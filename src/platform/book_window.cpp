@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "book/destination_transfer.h"
+#include "platform/book_csv_actions.h"
 #include "platform/book_entry_dialog.h"
 #include "platform/qt_text.h"
 #include "platform/sqlite_book.h"
@@ -60,6 +61,7 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   QPushButton* remove = Button(u"削除", "book.remove", this);
   QPushButton* save = Button(u"現在のお届け先を保存", "book.save_current", this);
   for (QPushButton* button : {use, add, edit, remove, save}) buttons->addWidget(button);
+  (new BookCsvActions(*this, *storage_, main_window_.model()))->AddButtons(*buttons);
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
