@@ -112,6 +112,8 @@ std::optional<Refusal> Write(const std::vector<std::vector<std::u16string>>& rec
       if (i) text += u',';
       text += Quoted(records[row][i]);
     }
+    // A record of one empty field would be a blank line, which readers skip.
+    if (text.empty()) text = u"\"\"";
     text += kLineBreak;
     std::optional<std::size_t> bad;
     if (encoding == CsvEncoding::Cp932) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "book/csv_reader.h"
+#include "book/csv_writer.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
 #include "text/cp932.h"
@@ -108,6 +109,16 @@ TEST(CsvReaderTest, TooManyRowsOrAFileTooLargeAreRefusedBeforeMemoryRunsOut) {
     EXPECT_NE(failure.message().find(u"大きすぎます"), std::u16string::npos) << Show(failure.message());
   }
   EXPECT_THROW(ReadCsvFile(folder.path() / "missing.csv"), CsvFailure);
+}
+
+// Fields that only quoting keeps: a lone empty field (else a blank line, which is skipped),
+// spaces around a field (else trimmed), separators, quotes and line breaks.
+TEST(CsvReaderTest, RecordsWrittenAgainReadBackTheSame) {
+  const std::vector<std::vector<std::u16string>> records = {
+      {u""}, {u" 前後 ", u"\t"}, {u"a,b", u"\"引用\"", u"一\r\n二\n三"}, {u"", u"", u""}};
+  const std::vector<CsvRecord> read = ReadCsv(WriteCsvRecords(records, CsvEncoding::Utf8).bytes).records;
+  ASSERT_EQ(read.size(), records.size());
+  for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].fields, records[i]) << i;
 }
 
 }  // namespace
