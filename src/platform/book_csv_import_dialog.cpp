@@ -19,6 +19,7 @@ QTableWidget* Table(const char* name, const QStringList& headers, QWidget* paren
   table->setHorizontalHeaderLabels(headers);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->setVisible(false);
+  table->verticalHeader()->setDefaultSectionSize(22);  // as dense as the book's own table
   table->horizontalHeader()->setStretchLastSection(true);
   return table;
 }
@@ -119,14 +120,15 @@ BookCsvImportDialog::BookCsvImportDialog(const ImportPlan& plan, std::size_t dup
   QPushButton* import = buttons->addButton(QStringLiteral("インポート"), QDialogButtonBox::AcceptRole);
   import->setObjectName(QStringLiteral("csv.import"));
   import->setEnabled(plan.ready());
-  buttons->addButton(QDialogButtonBox::Cancel);
+  // Written out: Qt's own Cancel caption stays English without Qt's translations installed.
+  buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(summary);
   layout->addWidget(new QLabel(QStringLiteral("見出しと項目"), this));
-  layout->addWidget(mapping, 2);
+  layout->addWidget(mapping, 3);
   layout->addWidget(new QLabel(QStringLiteral("最初の行（お届け先帳に入る形）"), this));
   layout->addWidget(preview, 2);
   layout->addWidget(new QLabel(QStringLiteral("取り込めない行"), this));
