@@ -35,7 +35,7 @@ mkdir -p build-fuzz/findings
 work=$(mktemp -d /tmp/hakobune-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
 status=0
-for target in settings_reader text_rules checks postal_table; do
+for target in settings_reader text_rules checks postal_table csv_reader; do
   program="build-fuzz/fuzz/fuzz_$target"
   mkdir -p "$work/$target"
   log="build-fuzz/$target.log"

@@ -84,6 +84,12 @@ Cp932Encoding EncodeCp932(const std::u16string& text) {
   IconvHandle decoder(kUtf16, kCp932);
   Cp932Encoding result;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // ASCII is code page 932's first half byte for byte (glibc's CP932 keeps \ and ~), and
+    // it is most of a CSV file: it needs no trip through iconv.
+    if (text[i] < 0x80) {
+      result.bytes += static_cast<char>(text[i]);
+      continue;
+    }
     // Code page 932 lies wholly in the basic plane, so a surrogate pair is never held.
     std::string bytes = IsSurrogate(text[i]) ? std::string() : EncodeCharacter(encoder, decoder, text[i]);
     if (bytes.empty()) {

@@ -112,7 +112,10 @@ TEST_F(SqliteBookTest, AReadOnlyFolderIsReportedWhetherTheBookExistsOrNot) {
   const std::filesystem::path kept = folder.path() / "kept";
   for (const auto& sub : {empty, kept}) {
     std::filesystem::create_directory(sub);
-    ASSERT_EQ(::chown(sub.c_str(), kNobody, kNobody), 0);
+    // As root the book is made and opened as nobody, for whom the permissions hold.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(sub.c_str(), kNobody, kNobody), 0);
+    }
   }
   {
     AsNobody nobody;

@@ -31,6 +31,19 @@ TEST(EncodeCp932, WritesTheCodePageBytes) {
   }
 }
 
+// The encoder writes ASCII without asking iconv; that holds only while the code page reads
+// every ASCII byte back as the same character.
+TEST(EncodeCp932, AsciiIsWrittenByteForByteAndReadsBackUnchanged) {
+  std::string bytes;
+  std::u16string text;
+  for (char16_t c = 1; c < 0x80; ++c) {
+    bytes += static_cast<char>(c);
+    text += c;
+  }
+  EXPECT_EQ(EncodeCp932(text).bytes, bytes);
+  EXPECT_EQ(DecodeCp932(bytes), text);
+}
+
 TEST(EncodeCp932, ReportsTheFirstCharacterNotHeld) {
   const struct {
     std::u16string text;

@@ -1,0 +1,137 @@
+// Measures the destination book on 100,000 generated entries as the window meets it:
+// opening the book (the storage read into the table model, the view shown), one search
+// keystroke to the updated view, importing a CSV file of them into an empty book (read,
+// checked, kept in one transaction) and exporting them to a CSV file.
+//   build/book_bench [entries]
+#include <QApplication>
+#include <QTableView>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "book/csv_import.h"
+#include "book/csv_writer.h"
+#include "platform/book_table_model.h"
+#include "platform/font_substitutions.h"
+#include "platform/sqlite_book.h"
+#include "support/book_generator.h"
+#include "support/form_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The processor time this process has used, in milliseconds: on a machine shared with other
+// work the wall-clock time also counts the waits for a processor.
+double ProcessorMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Time {
+  double wall = 0, processor = 0;
+};
+
+Time Measure(const std::function<void()>& work) {
+  const double processor = ProcessorMilliseconds();
+  const Clock::time_point start = Clock::now();
+  work();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), ProcessorMilliseconds() - processor};
+}
+
+void Report(const char* what, const Time& time) {
+  std::printf("%-44s %9.1f ms (processor %9.1f ms)\n", what, time.wall, time.processor);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace hakobune;
+  namespace fixture = hakobune::testing;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  InstallFontSubstitutions();
+  const std::size_t count = argc > 1 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[1]))) : 100000;
+
+  fixture::TempFolder folder;
+  fixture::RecordingPrinter printer;
+  fixture::RecordingDefaultPrinter default_printer;
+  WaybillForm form(printer, default_printer, folder.path() / "kankyo.txt");
+  form.Load();
+  const std::filesystem::path csv = folder.path() / "book.csv";
+  const std::filesystem::path exported = folder.path() / "exported.csv";
+  {
+    const CsvWriting generated = WriteBookCsv(fixture::GeneratedBook(count), CsvEncoding::Cp932);
+    fixture::WriteBytes(csv, generated.bytes);
+    std::printf("%zu entries, CSV file of %.1f MB in code page 932\n", count, generated.bytes.size() / 1048576.0);
+  }
+
+  {
+    SqliteBook book(folder.path() / kBookFileName);
+    CsvDocument document;
+    ImportPlan plan;
+    const Time read = Measure([&] { document = ReadCsvFile(csv); });
+    const Time check = Measure([&] { plan = PlanImport(document, form); });
+    if (!plan.ready()) {
+      std::fprintf(stderr, "the generated file did not pass: %zu bad rows, the first on line %zu: %s %s\n",
+                   plan.bad.size(), plan.bad.empty() ? 0 : plan.bad[0].line,
+                   plan.bad.empty() ? "" : fixture::Utf8(plan.bad[0].column).c_str(),
+                   plan.bad.empty() ? "" : fixture::Utf8(plan.bad[0].reason).c_str());
+      return 1;
+    }
+    const Time keep = Measure([&] { book.Import(plan.entries, DuplicateChoice::Skip); });
+    Report("import: read and decode the file", read);
+    Report("import: map and check every row", check);
+    Report("import: keep them in one transaction", keep);
+    Report("import: in all", {read.wall + check.wall + keep.wall, read.processor + check.processor + keep.processor});
+  }
+
+  BookTableModel model;
+  QTableView view;
+  view.resize(1000, 560);
+  view.setModel(&model);
+  view.show();
+  if (!QTest::qWaitForWindowExposed(&view)) return 1;
+  std::unique_ptr<SqliteBook> book;
+  std::vector<BookEntry> entries;
+  const Time read = Measure([&] {
+    book = std::make_unique<SqliteBook>(folder.path() / kBookFileName);
+    entries = book->All();
+  });
+  const Time shown = Measure([&] {
+    model.SetEntries(std::move(entries));
+    view.viewport()->repaint();
+  });
+  const Time open{read.wall + shown.wall, read.processor + shown.processor};
+  Report("open: read the storage", read);
+  Report("open: search keys, model and view painted", shown);
+  Report("open: storage, model and the view painted", open);
+
+  // A keystroke at a time, as the operator types: each one filters all the entries again.
+  std::vector<double> keystrokes;
+  const QString typed = QStringLiteral("山田　花子12");
+  for (qsizetype length = 1; length <= typed.size(); ++length) {
+    const Time key = Measure([&] {
+      model.SetQuery(typed.left(length));
+      view.viewport()->repaint();
+    });
+    keystrokes.push_back(key.wall);
+  }
+  std::sort(keystrokes.begin(), keystrokes.end());
+  std::printf("%-44s %9.1f ms median, %.1f ms slowest of %zu (%d rows shown at the end)\n",
+              "search: keystroke to the repainted view", keystrokes[keystrokes.size() / 2], keystrokes.back(),
+              keystrokes.size(), model.rowCount());
+
+  const Time export_time = Measure([&] {
+    const CsvWriting writing = WriteBookCsv(book->All(), CsvEncoding::Cp932);
+    fixture::WriteBytes(exported, writing.bytes);
+  });
+  Report("export: all entries to code page 932", export_time);
+  return 0;
+}

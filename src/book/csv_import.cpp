@@ -1,0 +1,198 @@
+#include "book/csv_import.h"
+
+#include <set>
+#include <utility>
+
+#include "book/destination_transfer.h"
+#include "text/text_rules.h"
+
+namespace hakobune {
+
+namespace {
+
+std::u16string Count(std::size_t number) { return PlainNumberText(static_cast<std::int64_t>(number)); }
+
+bool HasLineBreak(const std::u16string& text) { return text.find_first_of(u"\r\n") != std::u16string::npos; }
+
+// A line break inside an Excel cell is a lone LF; the book keeps CR LF.
+std::u16string CrLf(const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      out += kLineBreak;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The address from its three lines, without the empty lines at its end.
+std::u16string JoinLines(const std::u16string (&lines)[3]) {
+  std::u16string address = lines[0] + kLineBreak + lines[1] + kLineBreak + lines[2];
+  while (address.ends_with(kLineBreak)) address.resize(address.size() - 2);
+  return address;
+}
+
+std::u16string ReasonOfCheck(const TakenDestination& taken) {
+  const std::u16string& field = taken.failed_field;
+  if (field == u"郵便番号") return u"郵便番号が正しくありません（7 桁の数字、123-4567 の形）。";
+  if (field == u"電話番号") return u"電話番号が正しくありません（数字とハイフンで、送り状の枠に収まる長さ）。";
+  if (field == u"住所") return u"住所が送り状の枠に収まりません（1 行の文字数か行数が多すぎます）。";
+  if (field == u"氏名" && taken.reason.find(u"空") != std::u16string::npos) return u"氏名が空です。";
+  if (field == u"氏名" || field == u"品名") return field + u"が送り状の枠に収まりません（文字数が多すぎます）。";
+  return field + u"がチェックを通りません。";
+}
+
+class RowReader {
+ public:
+  RowReader(const std::vector<std::u16string>& header, const ColumnMapping& mapping, const WaybillForm& sizes_from)
+      : header_(header), mapping_(mapping), sizes_from_(sizes_from) {}
+
+  // The entry of one row, or the reason it cannot be kept.
+  std::optional<BookEntry> Read(const CsvRecord& row, std::vector<BadRow>& bad) {
+    if (row.fields.size() != header_.size()) {
+      bad.push_back({row.line,
+                     {},
+                     u"列の数が見出しと違います（見出しは " + Count(header_.size()) + u" 列、この行は " +
+                         Count(row.fields.size()) + u" 列）。"});
+      return std::nullopt;
+    }
+    BookEntry entry;
+    std::u16string lines[3];
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+      if (!mapping_.columns[i]) continue;
+      const BookColumn column = *mapping_.columns[i];
+      const std::u16string& value = row.fields[i];
+      const std::size_t most = column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
+      if (value.size() > most) {
+        bad.push_back(
+            {row.line, header_[i],
+             Count(value.size()) + u" 文字あります。送り状とお届け先帳に入るのは " + Count(most) + u" 文字までです。"});
+        return std::nullopt;
+      }
+      // An address line may hold a line break (Alt+Enter in Excel); the check counts the lines.
+      const bool several_lines = column == BookColumn::Address || column == BookColumn::Address1 ||
+                                 column == BookColumn::Address2 || column == BookColumn::Address3 ||
+                                 column == BookColumn::Note;
+      if (!several_lines && HasLineBreak(value)) {
+        bad.push_back({row.line, header_[i], u"改行を含められません。"});
+        return std::nullopt;
+      }
+      if (!Take(column, value, entry, lines)) {
+        bad.push_back(
+            {row.line, header_[i], u"「" + value + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
+        return std::nullopt;
+      }
+    }
+    if (!mapping_.Has(BookColumn::Address)) entry.address = JoinLines(lines);
+    const TakenDestination taken = CheckEntry(entry, sizes_from_);
+    if (!taken.entry) {
+      bad.push_back({row.line, HeaderOf(taken.failed_field), ReasonOfCheck(taken)});
+      return std::nullopt;
+    }
+    return taken.entry;
+  }
+
+ private:
+  static bool Take(BookColumn column, const std::u16string& value, BookEntry& entry, std::u16string (&lines)[3]) {
+    switch (column) {
+      case BookColumn::Name:
+        entry.name = value;
+        break;
+      case BookColumn::Company:
+        entry.company = value;
+        break;
+      case BookColumn::PostalCode:
+        entry.postal_code = value;
+        break;
+      case BookColumn::Telephone:
+        entry.telephone = value;
+        break;
+      case BookColumn::Address:
+        entry.address = CrLf(value);
+        break;
+      case BookColumn::Address1:
+        lines[0] = CrLf(value);
+        break;
+      case BookColumn::Address2:
+        lines[1] = CrLf(value);
+        break;
+      case BookColumn::Address3:
+        lines[2] = CrLf(value);
+        break;
+      case BookColumn::ItemName:
+        entry.item_name = value;
+        break;
+      case BookColumn::Note:
+        entry.note = CrLf(value);
+        break;
+      case BookColumn::Handling:
+      case BookColumn::TimeBand:
+      case BookColumn::Cool: {
+        const std::optional<int> option = OptionOfLabel(column, value);
+        if (!option) return false;
+        (column == BookColumn::Handling   ? entry.handling
+         : column == BookColumn::TimeBand ? entry.time_band
+                                          : entry.cool) = *option;
+        break;
+      }
+    }
+    return true;
+  }
+
+  static std::u16string Choices(BookColumn column) {
+    std::u16string choices;
+    for (int option = 0; !LabelOfOption(column, option).empty(); ++option)
+      choices += (option ? u"・" : u"") + LabelOfOption(column, option);
+    return choices + u" のどれか";
+  }
+
+  // The header of the file that holds a field the check named (住所 may be three columns).
+  std::u16string HeaderOf(const std::u16string& field) const {
+    for (std::size_t i = 0; i < header_.size(); ++i)
+      if (mapping_.columns[i] && ColumnLabel(*mapping_.columns[i]).starts_with(field)) return header_[i];
+    return field;
+  }
+
+  const std::vector<std::u16string>& header_;
+  const ColumnMapping& mapping_;
+  const WaybillForm& sizes_from_;
+};
+
+}  // namespace
+
+ImportPlan PlanImport(const CsvDocument& document, const WaybillForm& sizes_from, const RowProgress& progress) {
+  if (document.records.empty()) throw CsvFailure(u"CSV ファイルが空です。一行目に見出しが要ります。");
+  ImportPlan plan;
+  plan.encoding = document.encoding;
+  plan.header = document.records.front().fields;
+  plan.mapping = MapColumns(plan.header);
+  plan.rows = document.records.size() - 1;
+  if (!plan.mapping.usable()) return plan;
+  RowReader reader(plan.header, plan.mapping, sizes_from);
+  plan.entries.reserve(plan.rows);
+  for (std::size_t i = 1; i < document.records.size(); ++i) {
+    if (std::optional<BookEntry> entry = reader.Read(document.records[i], plan.bad))
+      plan.entries.push_back(std::move(*entry));
+    if (progress && !progress(i, plan.rows)) {
+      plan.entries.clear();
+      plan.bad.push_back({document.records[i].line, {}, u"チェックを取り消しました。"});
+      return plan;
+    }
+  }
+  return plan;
+}
+
+std::size_t CountDuplicates(const std::vector<BookEntry>& entries, const std::vector<BookEntry>& book) {
+  std::set<std::pair<std::u16string, std::u16string>> known;
+  for (const BookEntry& entry : book) known.emplace(entry.name, entry.telephone);
+  std::size_t count = 0;
+  for (const BookEntry& entry : entries)
+    if (known.contains({entry.name, entry.telephone})) ++count;
+  return count;
+}
+
+}  // namespace hakobune

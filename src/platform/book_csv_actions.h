@@ -1,0 +1,44 @@
+#pragma once
+// The book window's インポート and エクスポート: a CSV file read, checked and shown before
+// the book's one-transaction import writes it, and the book written to a CSV file that
+// replaces the chosen one only when it has been written whole.
+#include <QBoxLayout>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <utility>
+
+#include "book/book_storage.h"
+#include "book/csv_reader.h"
+
+namespace hakobune {
+
+class BookWindow;
+class BookCsvImportDialog;
+class WaybillForm;
+
+class BookCsvActions : public QObject {
+ public:
+  BookCsvActions(BookWindow& window, BookStorage& storage, const WaybillForm& sizes_from);
+
+  // Puts the two buttons into the window's row of buttons.
+  void AddButtons(QBoxLayout& row);
+
+  void Import();
+  void Export();
+
+  // File dialogs and the review, replaced in tests. An empty path is a cancel.
+  std::function<QString()> choose_import_file;
+  std::function<std::pair<QString, CsvEncoding>()> choose_export_file;
+  // Shows the import's preview; true when the operator chose to import.
+  std::function<bool(BookCsvImportDialog&)> review;
+  // The summary at the end (an information box unless replaced); faults go to the window's tell.
+  std::function<void(const QString&)> inform;
+
+ private:
+  BookWindow& window_;
+  BookStorage& storage_;
+  const WaybillForm& sizes_from_;
+};
+
+}  // namespace hakobune

@@ -1,0 +1,152 @@
+// From CSV records to book entries and back: headers mapped by name and alias, every row
+// checked as the book's entry form checks it with bad rows listed by line, column and
+// reason, and the export refusing a character its encoding cannot hold rather than losing it.
+#include <gtest/gtest.h>
+
+#include "book/csv_import.h"
+#include "book/csv_writer.h"
+#include "support/form_fixture.h"
+#include "support/unicode_text.h"
+
+namespace hakobune {
+namespace {
+
+using testing::Show;
+using testing::Utf8;
+
+class CsvImportTest : public testing::FormTest {
+ protected:
+  void SetUp() override { form.Load(); }
+  ImportPlan Plan(const std::u16string& text) { return PlanImport(ReadCsv(Utf8(text)), form); }
+};
+
+BookEntry Entry(const std::u16string& name, const std::u16string& telephone) {
+  BookEntry entry;
+  entry.name = name;
+  entry.telephone = telephone;
+  entry.postal_code = u"100-0005";
+  entry.address = u"東京都千代田区丸の内\r\n一丁目１－１\r\n丸の内ビル３階";
+  entry.item_name = u"書類";
+  entry.handling = 1;
+  entry.time_band = 0;
+  entry.cool = 2;
+  entry.company = u"総務部, \"第二\"";
+  entry.note = u"月曜着\r\n受付に預ける";
+  return entry;
+}
+
+TEST_F(CsvImportTest, HeadersAreMappedByNameWhateverTheirWidthWithTheirAliases) {
+  const ColumnMapping mapping = MapColumns(
+      {u"お名前", u"ＴＥＬ", u"〒", u"住所１", u"住所２", u"会社名", u"備考", u"配達時間帯", u"FAX", u"氏名"});
+  const std::vector<std::optional<BookColumn>> expected = {
+      BookColumn::Name,    BookColumn::Telephone, BookColumn::PostalCode, BookColumn::Address1, BookColumn::Address2,
+      BookColumn::Company, BookColumn::Note,      BookColumn::TimeBand,   std::nullopt,         std::nullopt};
+  EXPECT_EQ(mapping.columns, expected);
+  EXPECT_EQ(mapping.unmapped, (std::vector<std::u16string>{u"FAX", u"氏名"}));  // unknown, and a second name
+  EXPECT_TRUE(mapping.usable());
+
+  // Without a name column, 会社名 is the name; the columns a destination needs are named.
+  const ColumnMapping companies = MapColumns({u"会社名", u"電話"});
+  EXPECT_EQ(companies.columns.front(), BookColumn::Name);
+  EXPECT_EQ(companies.missing, (std::vector<std::u16string>{u"郵便番号", u"住所（住所1）"}));
+  EXPECT_FALSE(companies.usable());
+}
+
+TEST_F(CsvImportTest, RowsAreCheckedAsTheEntryFormChecksThemAndNormalised) {
+  const ImportPlan plan = Plan(
+      u"郵便番号,電話番号,住所,氏名,品名,ワレモノ・なまもの,お届け時間帯,クール\r\n"
+      u"１２３－４５６７,03-3211-4567,\"大阪府大阪市\n北区梅田\",山田,花瓶,ﾜﾚﾓﾉ,１２－１４,なし\r\n");
+  ASSERT_TRUE(plan.ready()) << (plan.bad.empty() ? "" : Show(plan.bad[0].reason));
+  ASSERT_EQ(plan.entries.size(), 1u);
+  const BookEntry& entry = plan.entries[0];
+  EXPECT_EQ(entry.postal_code, u"123-4567");
+  EXPECT_EQ(entry.address, u"大阪府大阪市\r\n北区梅田");
+  EXPECT_EQ(entry.handling, 0);
+  EXPECT_EQ(entry.time_band, 1);
+  EXPECT_EQ(entry.cool, 2);
+}
+
+TEST_F(CsvImportTest, BadRowsAreListedWithTheLineTheyStartOnTheColumnAndTheReason) {
+  const std::u16string long_line(2000, u'東');
+  const ImportPlan plan = Plan(
+      u"氏名,郵便番号,電話番号,住所1,住所2,クール\r\n"
+      u"良い行,100-0005,03-3211-4567,\"東京都\r\n千代田区\",,\r\n"  // lines 2 and 3
+      u"郵便番号,12-345,03-3211-4567,東京都,,\r\n"
+      u"長い住所,100-0005,03-3211-4567," +
+      long_line +
+      u",,\r\n"
+      u"クール,100-0005,03-3211-4567,東京都,,常温\r\n"
+      u"列が足りない,100-0005\r\n"
+      u"\"改行\n氏名\",100-0005,03-3211-4567,東京都,,\r\n"  // lines 8 and 9
+      u",100-0005,03-3211-4567,東京都,,\r\n"
+      u"幅,100-0005,03-3211-4567,東京都千代田区丸の内一丁目一番一号丸の内ビルディング三十五階,,\r\n");
+  EXPECT_FALSE(plan.ready());
+  EXPECT_EQ(plan.entries.size(), 1u);
+  const struct {
+    std::size_t line;
+    std::u16string column, reason;
+  } expected[] = {
+      {4, u"郵便番号", u"郵便番号が正しくありません"},
+      {5, u"住所1", u"2000 文字あります"},
+      {6, u"クール", u"「常温」は使えません。空欄か、冷凍・冷蔵 のどれか"},
+      {7, u"", u"列の数が見出しと違います（見出しは 6 列、この行は 2 列）"},
+      {8, u"氏名", u"改行を含められません"},
+      {10, u"氏名", u"氏名が空です"},
+      {11, u"住所1", u"住所が送り状の枠に収まりません"},
+  };
+  std::string listed;
+  for (const BadRow& bad : plan.bad)
+    listed += std::to_string(bad.line) + " " + Show(bad.column + u": " + bad.reason) + "\n";
+  ASSERT_EQ(plan.bad.size(), std::size(expected)) << listed;
+  for (std::size_t i = 0; i < plan.bad.size(); ++i) {
+    EXPECT_EQ(plan.bad[i].line, expected[i].line) << i;
+    EXPECT_EQ(plan.bad[i].column, expected[i].column) << i;
+    EXPECT_NE(plan.bad[i].reason.find(expected[i].reason), std::u16string::npos) << Show(plan.bad[i].reason);
+  }
+}
+
+TEST_F(CsvImportTest, ExportThenImportGivesTheSameEntriesInEitherEncoding) {
+  std::vector<BookEntry> entries = {Entry(u"山田　花子", u"03-3211-4567"), Entry(u"ｽｽﾞｷ ｲﾁﾛｳ", u"06-6345-1234")};
+  entries[1].address = u"大阪府大阪市北区";
+  entries[1].handling = 2;
+  entries[1].time_band = 6;
+  entries[1].cool = 0;
+  entries[1].company.clear();
+  entries[1].note = u" 前後に空白 ";
+  for (CsvEncoding encoding : {CsvEncoding::Cp932, CsvEncoding::Utf8WithBom}) {
+    const CsvWriting writing = WriteBookCsv(entries, encoding);
+    ASSERT_TRUE(writing.ok()) << Show(writing.refused->reason);
+    const CsvDocument document = ReadCsv(writing.bytes);
+    EXPECT_EQ(document.encoding, encoding);
+    EXPECT_EQ(document.records[0].fields.size(), ExportColumns().size());
+    const ImportPlan plan = PlanImport(document, form);
+    ASSERT_TRUE(plan.ready()) << (plan.bad.empty() ? "" : Show(plan.bad[0].reason));
+    EXPECT_EQ(plan.entries, entries);
+  }
+}
+
+TEST_F(CsvImportTest, ExportRefusesACharacterItsEncodingCannotHoldNamingRowAndColumn) {
+  std::vector<BookEntry> entries = {Entry(u"山田", u"03-3211-4567"), Entry(u"鈴木", u"06-6345-1234")};
+  entries[1].note = u"9時\u301C12時";  // WAVE DASH: code page 932 would turn it into U+FF5E
+  const CsvWriting wave = WriteBookCsv(entries, CsvEncoding::Cp932);
+  ASSERT_FALSE(wave.ok());
+  EXPECT_TRUE(wave.bytes.empty());
+  EXPECT_EQ(wave.refused->line, 4u);  // the header, then 山田's record over lines 2 and 3 (its note has a line break)
+  EXPECT_EQ(wave.refused->column, u"メモ");
+  EXPECT_NE(wave.refused->reason.find(u"「鈴木」のメモの「\u301C」"), std::u16string::npos)
+      << Show(wave.refused->reason);
+
+  entries[1].note.clear();
+  entries[1].company = u"花屋\U0001F490";
+  const CsvWriting emoji = WriteBookCsv(entries, CsvEncoding::Cp932);
+  ASSERT_FALSE(emoji.ok());
+  EXPECT_EQ(emoji.refused->column, u"会社名・部署");
+  EXPECT_NE(emoji.refused->reason.find(u"「\U0001F490」"), std::u16string::npos) << Show(emoji.refused->reason);
+  // UTF-8 holds both; only an unpaired surrogate, which no encoding holds, is refused there.
+  EXPECT_TRUE(WriteBookCsv(entries, CsvEncoding::Utf8WithBom).ok());
+  entries[0].name = u"壊れた\xD800";
+  EXPECT_FALSE(WriteBookCsv(entries, CsvEncoding::Utf8).ok());
+}
+
+}  // namespace
+}  // namespace hakobune

@@ -1,0 +1,201 @@
+// The book window's インポート and エクスポート, offscreen, on a real okurisaki.sqlite and
+// real CSV files: the preview shown before anything is written, skip or update for
+// destinations already kept, and each bad file ending in a sentence with the book unchanged
+// and the main window still working.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest/QTest>
+
+#include "platform/book_button.h"
+#include "platform/book_csv_actions.h"
+#include "platform/book_csv_import_dialog.h"
+#include "platform/book_window.h"
+#include "platform/font_substitutions.h"
+#include "platform/sqlite_book.h"
+#include "platform/waybill_widgets.h"
+#include "platform/waybill_window.h"
+#include "support/form_fixture.h"
+#include "support/unicode_text.h"
+#include "text/cp932.h"
+
+namespace hakobune {
+namespace {
+
+using testing::Utf8;
+using testing::WriteBytes;
+
+constexpr char16_t kHeader[] = u"氏名,郵便番号,電話番号,住所1,住所2,メモ\r\n";
+
+// The same text in EUC-JP, an encoding the book does not read, through the system's iconv.
+std::string EucJp(const std::string& utf8) {
+  iconv_t converter = iconv_open("EUC-JP", "UTF-8");
+  std::string out(utf8.size() * 2, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* to = out.data();
+  std::size_t in_left = utf8.size(), out_left = out.size();
+  EXPECT_NE(iconv(converter, &in, &in_left, &to, &out_left), static_cast<std::size_t>(-1));
+  iconv_close(converter);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+class BookCsvWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFontSubstitutions();
+    ConnectBookButton(window);
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    BookEntry kept;
+    kept.name = u"山田　花子";
+    kept.telephone = u"03-3211-4567";
+    kept.postal_code = u"100-0005";
+    kept.address = u"東京都千代田区";
+    kept.note = u"前から";
+    SqliteBook(folder.path() / kBookFileName).Add(kept);
+
+    QTest::mouseClick(window.findChild<QPushButton*>("book_button"), Qt::LeftButton);
+    book = window.findChild<BookWindow*>("book_window");
+    ASSERT_NE(book, nullptr);
+    book->tell = [this](const QString& message) { told << message; };
+    csv = book->findChild<BookCsvActions*>("book.csv");
+    ASSERT_NE(csv, nullptr);
+    csv->choose_import_file = [this] { return QString::fromStdString(file.string()); };
+    csv->choose_export_file = [this] { return std::pair{QString::fromStdString(file.string()), export_encoding}; };
+    csv->inform = [this](const QString& message) { informed << message; };
+    csv->review = [this](BookCsvImportDialog& dialog) {
+      reviewed = true;
+      return review(dialog);
+    };
+    table = book->findChild<QTableView*>("book.table");
+  }
+
+  std::vector<BookEntry> Entries() { return SqliteBook(folder.path() / kBookFileName).All(); }
+
+  testing::TempFolder folder;
+  testing::RecordingPrinter printer;
+  testing::RecordingDefaultPrinter default_printer;
+  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
+  WaybillWindow window{form};
+  BookWindow* book = nullptr;
+  BookCsvActions* csv = nullptr;
+  QTableView* table = nullptr;
+  std::filesystem::path file = folder.path() / "okurisaki.csv";
+  CsvEncoding export_encoding = CsvEncoding::Cp932;
+  std::function<bool(BookCsvImportDialog&)> review = [](BookCsvImportDialog&) { return false; };
+  bool reviewed = false;
+  QStringList told, informed;
+};
+
+TEST_F(BookCsvWindowTest, ImportShowsTheMappingAndTheRowsThenUpdatesOrAddsWhenAsked) {
+  WriteBytes(file, EncodeCp932(u"氏名,郵便番号,電話番号,住所1,住所2,メモ,FAX\r\n"
+                               u"山田　花子,100-0005,03-3211-4567,東京都千代田区,丸の内,CSV から,\r\n"
+                               u"鈴木　一郎,５３０－０００１,06-6345-1234,大阪府大阪市北区,梅田,,06-1\r\n")
+                       .bytes);
+  review = [](BookCsvImportDialog& dialog) {
+    auto* mapping = dialog.findChild<QTableWidget*>("csv.mapping");
+    EXPECT_EQ(mapping->rowCount(), 7);
+    EXPECT_EQ(mapping->item(3, 1)->text(), QStringLiteral("住所1"));
+    EXPECT_EQ(mapping->item(6, 1)->text(), QStringLiteral("（使いません）"));
+    auto* preview = dialog.findChild<QTableWidget*>("csv.preview");
+    EXPECT_EQ(preview->rowCount(), 2);
+    EXPECT_EQ(preview->item(1, 2)->text(), QStringLiteral("530-0001"));  // as the check normalised it
+    EXPECT_EQ(dialog.findChild<QTableWidget*>("csv.bad")->rowCount(), 0);
+    const QString summary = dialog.findChild<QLabel*>("csv.summary")->text();
+    EXPECT_TRUE(summary.contains(QStringLiteral("シフトJIS"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("1 件は、同じ氏名と電話番号"))) << summary.toStdString();
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("csv.import")->isEnabled());
+    dialog.findChild<QRadioButton*>("csv.update")->setChecked(true);
+    return true;
+  };
+  QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
+  EXPECT_TRUE(reviewed);
+  EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+  ASSERT_EQ(informed.size(), 1);
+  EXPECT_TRUE(informed[0].contains(QStringLiteral("追加 1 件、上書き 1 件"))) << informed[0].toStdString();
+  EXPECT_EQ(table->model()->rowCount(), 2);
+  const std::vector<BookEntry> entries = Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].note, u"CSV から");
+  EXPECT_EQ(entries[1].address, u"大阪府大阪市北区\r\n梅田");
+}
+
+TEST_F(BookCsvWindowTest, EachBadFileEndsInASentenceWithTheBookUnchangedAndTheWindowsWorking) {
+  const std::vector<BookEntry> before = Entries();
+  const std::string row = Utf8(u"鈴木,530-0001,06-6345-1234,大阪府,梅田,\r\n");
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool previewed;  // shown with the import refused, rather than refused at once
+    QString said;
+  } cases[] = {
+      {"wrong encoding", EucJp(Utf8(kHeader) + row), false, QStringLiteral("文字コード")},
+      {"missing columns", Utf8(u"氏名,住所\r\n鈴木,大阪府\r\n"), true,
+       QStringLiteral("必要な列がありません: 郵便番号、電話番号")},
+      {"unterminated quote", Utf8(kHeader) + "\"" + row, false, QStringLiteral("閉じられないまま")},
+      {"2,000-character field",
+       Utf8(kHeader) + Utf8(u"鈴木,530-0001,06-6345-1234,大阪府,梅田,") + Utf8(std::u16string(2000, u'長')) + "\r\n",
+       true, QStringLiteral("取り込めない行が 1 行")},
+      {"NUL bytes", Utf8(kHeader) + row + std::string("\0\0", 2), false, QStringLiteral("3 行目に NUL")},
+      {"200 MB", {}, false, QStringLiteral("大きすぎます")},
+  };
+  for (const auto& bad : cases) {
+    WriteBytes(file, bad.bytes);
+    if (bad.bytes.empty()) std::filesystem::resize_file(file, 200u << 20);
+    told.clear();
+    reviewed = false;
+    QString summary;
+    review = [&summary](BookCsvImportDialog& dialog) {
+      summary = dialog.findChild<QLabel*>("csv.summary")->text();
+      EXPECT_FALSE(dialog.findChild<QPushButton*>("csv.import")->isEnabled());
+      return true;  // even an accept writes nothing
+    };
+    QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
+    EXPECT_EQ(reviewed, bad.previewed) << bad.what;
+    const QString message = bad.previewed ? summary : told.value(0);
+    EXPECT_TRUE(message.contains(bad.said)) << bad.what << ": " << message.toStdString();
+    EXPECT_EQ(Entries(), before) << bad.what;
+    EXPECT_EQ(table->model()->rowCount(), 1) << bad.what;
+  }
+  EXPECT_TRUE(informed.isEmpty());
+  // Both windows still work: the kept entry is used by the main window.
+  table->setCurrentIndex(table->model()->index(0, 0));
+  QTest::mouseClick(book->findChild<QPushButton*>("book.use"), Qt::LeftButton);
+  EXPECT_EQ(BoxText(window.findChild<QWidget*>("destination.name")), QStringLiteral("山田　花子"));
+}
+
+TEST_F(BookCsvWindowTest, ExportWritesTheBookOrRefusesNamingTheEntryAndKeepsTheOldFile) {
+  QTest::mouseClick(book->findChild<QPushButton*>("book.export"), Qt::LeftButton);
+  ASSERT_EQ(informed.size(), 1) << told.join('\n').toStdString();
+  const std::string written = testing::ReadBytes(file);
+  EXPECT_TRUE(DecodeCp932(written).starts_with(u"氏名,会社名・部署,郵便番号,電話番号,住所1,住所2,住所3,品名,"));
+  EXPECT_NE(DecodeCp932(written).find(u"山田　花子,,100-0005,03-3211-4567,東京都千代田区,,,,,,,前から\r\n"),
+            std::u16string::npos);
+
+  BookEntry wave;
+  wave.name = u"鈴木";
+  wave.telephone = u"06-6345-1234";
+  wave.note = u"9時\u301C12時";
+  SqliteBook(folder.path() / kBookFileName).Add(wave);
+  QTest::mouseClick(book->findChild<QPushButton*>("book.export"), Qt::LeftButton);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("3 行目の メモ"))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("「鈴木」のメモの「\u301C」"))) << told[0].toStdString();
+  EXPECT_EQ(testing::ReadBytes(file), written);
+
+  export_encoding = CsvEncoding::Utf8WithBom;
+  QTest::mouseClick(book->findChild<QPushButton*>("book.export"), Qt::LeftButton);
+  EXPECT_EQ(told.size(), 1);
+  EXPECT_NE(testing::ReadBytes(file).find(Utf8(u"9時\u301C12時")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hakobune
