@@ -14,6 +14,7 @@ constexpr BookDialect kSqlite = {
     .create_version_store = {nullptr, nullptr},
     .table_count = "SELECT count(*) FROM sqlite_master",
     .migration_lock = nullptr,
+    .import_lock = nullptr,
 };
 
 // The session's TimeZone is the desk's own (set on connecting), so localtimestamp is the
@@ -33,6 +34,7 @@ constexpr BookDialect kPostgresql = {
     .table_count = "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema()",
     // Any number of ours; the lock ends with the transaction.
     .migration_lock = "SELECT pg_advisory_xact_lock(724118)",
+    .import_lock = "SELECT pg_advisory_xact_lock(724119)",
 };
 
 }  // namespace

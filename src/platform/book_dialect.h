@@ -21,6 +21,10 @@ struct BookDialect {
   // Taken in the migration's transaction so that two desks connecting for the first time
   // at once do not both create the tables; none where the engine's own lock does it.
   const char* migration_lock;
+  // Taken by an import or a copy, which look for the book's duplicates before they write:
+  // two at once on a server would each miss the other's rows. SQLite's single writer
+  // already keeps them apart.
+  const char* import_lock;
 };
 
 const BookDialect& DialectOf(BookEngine engine);

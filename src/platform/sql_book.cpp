@@ -196,6 +196,10 @@ void SqlBook::RefuseForeignBook() {
     throw BookFailure(FromQString(place_) + u" はお届け先帳ではありません。そのまま残してあります。");
 }
 
+void SqlBook::TakeImportLock() {
+  if (dialect_.import_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.import_lock)));
+}
+
 void SqlBook::Migrate() {
   BookTransaction transaction(*this);
   if (dialect_.migration_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.migration_lock)));
@@ -350,6 +354,7 @@ ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice
   return Guarded(
       [&] {
         BookTransaction transaction(*this);
+        TakeImportLock();
         // Name and telephone of every entry already kept (its id), and of those this import
         // adds (their place in `added`, as they are written together at the end).
         std::map<DestinationKey, std::variant<qlonglong, std::size_t>> known;
@@ -416,6 +421,7 @@ ImportCounts SqlBook::CopyIn(std::span<const BookEntry> entries) {
   return Guarded(
       [&] {
         BookTransaction transaction(*this);
+        TakeImportLock();
         std::map<DestinationKey, BookEntry> known;
         {
           QSqlQuery existing(Database());

@@ -67,6 +67,7 @@ class SqlBook : public BookStorage {
   void Reconnect();
   void RefuseForeignBook();
   void Migrate();
+  void TakeImportLock();
   QSqlQuery Prepare(const QString& sql);
   void Exec(QSqlQuery& query);
   BookEntry Read(std::int64_t id);

@@ -95,6 +95,15 @@ TEST_F(ServerBookTest, TwentyDesksAddingFiveHundredEachLeaveTenThousandDistinctE
   EXPECT_EQ(ids.size(), 10000);
 }
 
+// Each import looks for the book's duplicates before it writes; two at once must not both
+// miss the other's rows.
+TEST_F(ServerBookTest, TwoDesksImportingTheSameRowsAtOnceKeepEachDestinationOnce) {
+  auto desks = StartDesks({{url_, "import", "3000", "同じ"}, {url_, "import", "3000", "同じ"}});
+  EXPECT_EQ(ExitOf(*desks[0]), 0) << desks[0]->readAllStandardError().toStdString();
+  EXPECT_EQ(ExitOf(*desks[1]), 0) << desks[1]->readAllStandardError().toStdString();
+  EXPECT_EQ(ServerBook(address_).All().size(), 3000u);
+}
+
 TEST_F(ServerBookTest, TheServerStoppedDuringAnImportKeepsNoneOfItAndTheBookGoesOnOnceItIsBack) {
   PrivatePostgres own(PrivatePostgres::Own{});
   const ServerAddress address = own.NewBook();
