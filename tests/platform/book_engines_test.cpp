@@ -15,6 +15,7 @@
 #include "platform/qt_text.h"
 #include "platform/server_book.h"
 #include "platform/sqlite_book.h"
+#include "support/book_entries.h"
 #include "support/form_fixture.h"
 #include "support/private_postgres.h"
 
@@ -23,20 +24,7 @@ namespace {
 
 using testing::PrivatePostgres;
 
-BookEntry Entry(const std::u16string& name, const std::u16string& telephone = u"03-3211-4567") {
-  BookEntry entry;
-  entry.postal_code = u"100-0005";
-  entry.telephone = telephone;
-  entry.address = u"東京都千代田区丸の内\r\n一丁目";
-  entry.name = name;
-  entry.item_name = u"花瓶";
-  entry.handling = 1;
-  entry.time_band = 3;
-  entry.cool = 0;
-  entry.company = u"総務部";
-  entry.note = u"月曜着";
-  return entry;
-}
+using testing::Entry;
 
 BookEntry WithoutStorage(BookEntry entry) {
   entry.id = entry.version = 0;

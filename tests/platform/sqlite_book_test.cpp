@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/sqlite_book.h"
+#include "support/book_entries.h"
 #include "support/book_faults.h"
 #include "support/form_fixture.h"
 
@@ -25,20 +26,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-BookEntry Entry(const std::u16string& name, const std::u16string& telephone = u"03-3211-4567") {
-  BookEntry entry;
-  entry.postal_code = u"100-0005";
-  entry.telephone = telephone;
-  entry.address = u"東京都千代田区丸の内\r\n一丁目";
-  entry.name = name;
-  entry.item_name = u"花瓶";
-  entry.handling = 1;
-  entry.time_band = 3;
-  entry.cool = 0;
-  entry.company = u"総務部";
-  entry.note = u"月曜着";
-  return entry;
-}
+using testing::Entry;
 
 // Runs SQL on a file through a connection of the test's own.
 void RunSql(const std::filesystem::path& file, std::initializer_list<const char*> statements) {
