@@ -10,8 +10,11 @@ namespace hakobune {
 namespace {
 
 // libcsv drops spaces and tabs around an unquoted field, so a field that has them is quoted.
+// So is one that opens with U+FEFF: at the start of a UTF-8 file its bytes are those of a
+// byte order mark, which the reader takes away.
 bool NeedsQuotes(const std::u16string& field) {
   if (field.find_first_of(u",\"\r\n") != std::u16string::npos) return true;
+  if (field.starts_with(u'\uFEFF')) return true;
   return !field.empty() &&
          (field.front() == u' ' || field.front() == u'\t' || field.back() == u' ' || field.back() == u'\t');
 }

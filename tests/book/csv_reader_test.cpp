@@ -111,11 +111,12 @@ TEST(CsvReaderTest, TooManyRowsOrAFileTooLargeAreRefusedBeforeMemoryRunsOut) {
   EXPECT_THROW(ReadCsvFile(folder.path() / "missing.csv"), CsvFailure);
 }
 
-// Fields that only quoting keeps: a lone empty field (else a blank line, which is skipped),
-// spaces around a field (else trimmed), separators, quotes and line breaks.
+// Fields that only quoting keeps: a zero-width no-break space opening the file (else read
+// as a byte order mark and dropped), a lone empty field (else a blank line, which is
+// skipped), spaces around a field (else trimmed), separators, quotes and line breaks.
 TEST(CsvReaderTest, RecordsWrittenAgainReadBackTheSame) {
   const std::vector<std::vector<std::u16string>> records = {
-      {u""}, {u" 前後 ", u"\t"}, {u"a,b", u"\"引用\"", u"一\r\n二\n三"}, {u"", u"", u""}};
+      {u"\uFEFF  ( &", u"x"}, {u""}, {u" 前後 ", u"\t"}, {u"a,b", u"\"引用\"", u"一\r\n二\n三"}, {u"", u"", u""}};
   const std::vector<CsvRecord> read = ReadCsv(WriteCsvRecords(records, CsvEncoding::Utf8).bytes).records;
   ASSERT_EQ(read.size(), records.size());
   for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].fields, records[i]) << i;
