@@ -186,6 +186,10 @@ int SqlBook::IntegerOf(const QString& sql) {
 }
 
 void SqlBook::RefuseForeignBook() {
+  // Read under the lock that a desk's first migration holds: tables another desk is making
+  // at this moment would otherwise be seen without their version, as a foreign database.
+  BookTransaction transaction(*this);
+  if (dialect_.migration_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.migration_lock)));
   const int version = IntegerOf(Statement(QString::fromLatin1(dialect_.version_kept))) == 0
                           ? 0
                           : IntegerOf(Statement(QString::fromLatin1(dialect_.read_version)));
