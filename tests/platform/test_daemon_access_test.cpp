@@ -40,6 +40,8 @@ int RunAsNobody(const std::vector<std::string>& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void ExpectRefusedEvenThroughAnOpenFolder();
+
 TEST(TestDaemonAccess, AnotherUserCanNeitherAddAFileQueueNorPrint) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user (nobody)";
   PrivateCupsd& cupsd = PrivateCupsd::Get();
@@ -61,12 +63,14 @@ TEST(TestDaemonAccess, AnotherUserCanNeitherAddAFileQueueNorPrint) {
   EXPECT_FALSE(cupsd.WaitForCapture("guarded", std::chrono::milliseconds(500)))
       << "a job from nobody reached the queue";
   std::filesystem::remove(document);
+  // Run here, after the closed-folder checks, not as a test of its own: a test beside this one
+  // would find the shared daemon's folder open for a moment.
+  ExpectRefusedEvenThroughAnOpenFolder();
 }
 
 // Should the socket's folder ever be opened up, the daemon itself still refuses another
 // user's administration and jobs.
-TEST(TestDaemonAccess, TheDaemonRefusesAnotherUserEvenThroughAnOpenFolder) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user (nobody)";
+void ExpectRefusedEvenThroughAnOpenFolder() {
   PrivateCupsd& cupsd = PrivateCupsd::Get();
   cupsd.AddCaptureQueue("guarded2");
   const std::filesystem::path socket_folder = cupsd.Folder() / "socket";
