@@ -3,30 +3,16 @@
 #include <gtest/gtest.h>
 #include <QtTest/QTest>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
-#include "support/form_fixture.h"
-#include "support/window_driver.h"
+#include "support/shown_window.h"
 
 namespace hakobune {
 namespace {
 
 const QColor kLightRed(0xFF, 0xC0, 0xC0);
 
-class CheckWindowTest : public ::testing::Test {
+class CheckWindowTest : public testing::ShownWindowTest {
  protected:
-  void SetUp() override {
-    InstallFontSubstitutions();
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
-  testing::TempFolder folder;
-  testing::RecordingPrinter printer;
-  testing::RecordingDefaultPrinter default_printer;
-  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
-  WaybillWindow window{form};
-  testing::WindowDriver ui{window};
+  void SetUp() override { Start(); }
 };
 
 TEST_F(CheckWindowTest, ADestinationIsSplitIntoTheFormsBoxes) {

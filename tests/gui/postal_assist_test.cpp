@@ -1,58 +1,31 @@
 // The postal code → address helpers on the real window, offscreen, with the committed table.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
-#include "support/form_fixture.h"
+#include "support/shown_window.h"
 
 namespace hakobune {
 namespace {
 
 const QString kHint = QStringLiteral("郵便番号と住所の市区町村が一致しません");
 
-class PostalAssistTest : public ::testing::Test {
+class PostalAssistTest : public testing::ShownWindowTest {
  protected:
-  void SetUp() override {
-    InstallFontSubstitutions();
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
+  void SetUp() override { Start(); }
   template <typename T = QWidget>
   T* Find(const QString& name) {
-    T* widget = window.findChild<T*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
+    return ui.Find<T>(name);
   }
-  // Typed as the input method commits it; line breaks are the Enter key.
-  void Type(const QString& box, const QString& text) {
-    QWidget* widget = Find(box);
-    widget->setFocus();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      if (i > 0) QTest::keyClick(widget, Qt::Key_Return);
-      QInputMethodEvent commit;
-      commit.setCommitString(lines[i]);
-      QApplication::sendEvent(widget, &commit);
-    }
-  }
+  void Type(const QString& box, const QString& text) { ui.TypeAtCursor(box, text); }
   void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
   QString Address(const QString& block) { return Find<QPlainTextEdit>(block + ".address")->toPlainText(); }
   int Cursor(const QString& block) { return Find<QPlainTextEdit>(block + ".address")->textCursor().position(); }
   QMenu* Choices() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
-  testing::TempFolder folder;
-  testing::RecordingPrinter printer;
-  testing::RecordingDefaultPrinter default_printer;
-  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
-  WaybillWindow window{form};
 };
 
 TEST_F(PostalAssistTest, LeavingAPostalCodeFillsAnEmptyAddressAndPutsTheCursorAtItsEnd) {

@@ -7,34 +7,18 @@
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
 #include "settings/settings_test_support.h"
+#include "support/shown_window.h"
 
 namespace hakobune::testing {
 namespace {
 
-class SettingsMessageTest : public ::testing::Test {
+// Each test writes the settings file it starts from, then starts the window.
+class SettingsMessageTest : public ShownWindowTest {
  protected:
-  void SetUp() override {
-    InstallFontSubstitutions();
-    printer.printers = {{u"office", u"", u""}};
-    window.report_failure = [this](const QString& message) { messages << message; };
-  }
-  void Start() {
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
+  void SetUp() override { printer.printers = {{u"office", u"", u""}}; }
   QWidget* Find(const char* name) { return window.findChild<QWidget*>(QString::fromUtf8(name)); }
   void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(5, 5)); }
-
-  TempFolder folder;
-  RecordingPrinter printer;
-  RecordingDefaultPrinter default_printer;
-  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
-  WaybillWindow window{form};
-  QStringList messages;
 };
 
 // A kankyo.txt whose sender address holds a byte pair that is no character (0x81 0xFF):

@@ -4,32 +4,18 @@
 #include <gtest/gtest.h>
 #include <QtTest/QTest>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
 #include "settings/settings_test_support.h"
-#include "support/window_driver.h"
+#include "support/shown_window.h"
 
 namespace hakobune::testing {
 namespace {
 
-class ShortSettingsFileTest : public ::testing::Test {
+class ShortSettingsFileTest : public ShownWindowTest {
  protected:
   void SetUp() override {
-    InstallFontSubstitutions();
     printer.printers = {{u"office", u"", u""}};
-    window.report_failure = [this](const QString& message) { messages << message; };
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Start();
   }
-
-  TempFolder folder;
-  RecordingPrinter printer;
-  RecordingDefaultPrinter default_printer;
-  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
-  WaybillWindow window{form};
-  WindowDriver ui{window};
-  QStringList messages;
 };
 
 TEST_F(ShortSettingsFileTest, WritersAndTheRecallReportPastEndOfFileAndLeaveTheFile) {

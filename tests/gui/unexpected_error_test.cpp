@@ -8,23 +8,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
-#include "support/form_fixture.h"
-#include "support/window_driver.h"
+#include "support/shown_window.h"
 
 namespace hakobune::testing {
 namespace {
 
-class UnexpectedErrorTest : public ::testing::Test {
+class UnexpectedErrorTest : public ShownWindowTest {
  protected:
   void SetUp() override {
-    InstallFontSubstitutions();
     printer.printers = {{u"office", u"", u""}};
-    window.report_failure = [this](const QString& message) { messages << message; };
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ui.ClickEntry("printer_list", QStringLiteral("office")));
     ASSERT_EQ(ui.Caption("print_button"), QStringLiteral("印刷→office"));
   }
@@ -50,14 +43,6 @@ class UnexpectedErrorTest : public ::testing::Test {
     EXPECT_EQ(printer.calls.back(), "EndDoc");
     EXPECT_EQ(ui.Caption("print_button"), QStringLiteral("印刷→office"));
   }
-
-  TempFolder folder;
-  RecordingPrinter printer;
-  RecordingDefaultPrinter default_printer;
-  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
-  WaybillWindow window{form};
-  WindowDriver ui{window};
-  QStringList messages;
 };
 
 TEST_F(UnexpectedErrorTest, AStandardExceptionIsNamedAndTheWindowGoesOn) {

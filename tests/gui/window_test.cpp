@@ -19,28 +19,18 @@
 
 #include "platform/font_substitutions.h"
 #include "platform/waybill_window.h"
-#include "support/form_fixture.h"
+#include "support/shown_window.h"
 #include "support/window_design.h"
-#include "support/window_driver.h"
 
 namespace hakobune {
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testing::ShownWindowTest {
  protected:
   void SetUp() override {
-    InstallFontSubstitutions();
     printer.printers = {{u"office", u"Generic PDF", u"file:///tmp/office.pdf"}};
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Start();
   }
-  testing::TempFolder folder;
-  testing::RecordingPrinter printer;
-  testing::RecordingDefaultPrinter default_printer;
-  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
-  WaybillWindow window{form};
-  testing::WindowDriver ui{window};
 };
 
 TEST_F(WindowTest, HasTheDesignSizeTitleAndFixedGeometry) {

@@ -63,6 +63,13 @@ class WindowDriver {
     } else {
       qobject_cast<QPlainTextEdit*>(widget)->clear();
     }
+    TypeAtCursor(box, text);
+  }
+
+  // Types `text` where the box's cursor stands, keeping what the box holds.
+  void TypeAtCursor(const QString& box, const QString& text) const {
+    QWidget* widget = Find(box);
+    if (!widget) return;
     widget->setFocus();
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {

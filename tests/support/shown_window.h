@@ -1,0 +1,36 @@
+#pragma once
+// The main window on a settings folder of its own with a recording printer, started as the
+// operator starts it and shown offscreen. A test sets the printers it needs, then starts it;
+// failures the window reports are collected instead of shown in a message box.
+#include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
+#include <QtTest/QTest>
+
+#include "platform/font_substitutions.h"
+#include "platform/waybill_window.h"
+#include "support/form_fixture.h"
+#include "support/window_driver.h"
+
+namespace hakobune::testing {
+
+class ShownWindowTest : public ::testing::Test {
+ protected:
+  void Start() {
+    InstallFontSubstitutions();
+    window.report_failure = [this](const QString& message) { messages << message; };
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  TempFolder folder;
+  RecordingPrinter printer;
+  RecordingDefaultPrinter default_printer;
+  WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
+  WaybillWindow window{form};
+  WindowDriver ui{window};
+  QStringList messages;
+};
+
+}  // namespace hakobune::testing
