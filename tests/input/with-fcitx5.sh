@@ -23,7 +23,12 @@ fcitx_pid=""
 cleanup() {
   [ -z "$fcitx_pid" ] || kill "$fcitx_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  pkill -u "$(id -u)" -f "^/usr/lib/mozc/mozc_server" 2>/dev/null || true
+  # Only the converter our fcitx5 started: a developer's own desktop may be running one too.
+  for pid in $(pgrep -u "$(id -u)" -x mozc_server || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "HAKOBUNE_IM_WORK=$work"; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
