@@ -77,11 +77,31 @@ std::string EncodeCharacter(IconvHandle& encoder, IconvHandle& decoder, char16_t
   return encoded;
 }
 
+// Opening a converter costs more than converting a whole settings item or CSV field, so
+// each thread keeps one of each and resets its state before use.
+IconvHandle& Cp932Encoder() {
+  thread_local IconvHandle encoder(kCp932, kUtf16);
+  encoder.Reset();
+  return encoder;
+}
+
+IconvHandle& Cp932Decoder() {
+  thread_local IconvHandle decoder(kUtf16, kCp932);
+  decoder.Reset();
+  return decoder;
+}
+
+bool IsAscii(const std::string& bytes) {
+  for (const char byte : bytes)
+    if (static_cast<unsigned char>(byte) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 Cp932Encoding EncodeCp932(const std::u16string& text) {
-  IconvHandle encoder(kCp932, kUtf16);
-  IconvHandle decoder(kUtf16, kCp932);
+  IconvHandle& encoder = Cp932Encoder();
+  IconvHandle& decoder = Cp932Decoder();
   Cp932Encoding result;
   for (std::size_t i = 0; i < text.size(); ++i) {
     // ASCII is code page 932's first half byte for byte (glibc's CP932 keeps \ and ~), and
@@ -103,7 +123,9 @@ Cp932Encoding EncodeCp932(const std::u16string& text) {
 }
 
 std::u16string DecodeCp932(const std::string& bytes) {
-  IconvHandle decoder(kUtf16, kCp932);
+  // Code page 932's first half is ASCII byte for byte, as in the encoder.
+  if (IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
+  IconvHandle& decoder = Cp932Decoder();
   // Every byte gives at most one UTF-16 code unit: a character of one or two bytes is one
   // unit of the basic plane, and a bad byte is one U+FFFD.
   std::u16string text(bytes.size(), u'\0');
