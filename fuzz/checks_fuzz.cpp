@@ -8,6 +8,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,10 +35,40 @@ struct FormState {
   friend bool operator==(const FormState&, const FormState&) = default;
 };
 
-FormState StateOf(WaybillForm& form) {
+// Where the boxes and preview labels lie inside a form, as byte offsets. Building the list
+// of controls takes more time than both checks together, and every form has its parts at
+// the same places, so the list is built once for the first form and reused for the rest.
+template <typename Part>
+std::vector<std::ptrdiff_t> OffsetsIn(WaybillForm& form, const std::vector<Part*>& parts) {
+  std::vector<std::ptrdiff_t> offsets;
+  for (Part* part : parts)
+    offsets.push_back(reinterpret_cast<const char*>(part) - reinterpret_cast<const char*>(&form));
+  return offsets;
+}
+
+template <typename Part>
+std::vector<Part*> PartsAt(WaybillForm& form, const std::vector<std::ptrdiff_t>& offsets) {
+  std::vector<Part*> parts;
+  for (std::ptrdiff_t offset : offsets)
+    parts.push_back(reinterpret_cast<Part*>(reinterpret_cast<char*>(&form) + offset));
+  return parts;
+}
+
+struct FormParts {
+  explicit FormParts(WaybillForm& form) {
+    static const std::vector<std::ptrdiff_t> box_offsets = OffsetsIn(form, TextBoxesOf(form));
+    static const std::vector<std::ptrdiff_t> label_offsets = OffsetsIn(form, PreviewLabelsOf(form));
+    boxes = PartsAt<TextBox>(form, box_offsets);
+    labels = PartsAt<Label>(form, label_offsets);
+  }
+  std::vector<TextBox*> boxes;
+  std::vector<Label*> labels;
+};
+
+FormState StateOf(const FormParts& parts) {
   FormState state;
-  for (const TextBox* box : TextBoxesOf(form)) state.boxes.emplace_back(box->text, box->back_colour);
-  for (const Label* label : PreviewLabelsOf(form))
+  for (const TextBox* box : parts.boxes) state.boxes.emplace_back(box->text, box->back_colour);
+  for (const Label* label : parts.labels)
     state.labels.emplace_back(label->caption, label->font_size, label->bold, label->back_style, label->back_colour);
   return state;
 }
@@ -75,13 +106,13 @@ void CheckSizeBoxes(Sizes before, Sizes& after) {
   }
 }
 
-void CheckLabels(WaybillForm& form) {
+void CheckLabels(WaybillForm& form, const FormParts& parts) {
   // The names and the item name are shown as typed, whatever they hold.
   for (auto [label, box] :
        {std::pair{&form.preview.destination_name, &form.destination.name},
         std::pair{&form.preview.sender_name, &form.sender.name}, std::pair{&form.preview.item_name, &form.item_name}})
     FUZZ_REQUIRE(label->caption.empty() || label->caption == box->text);
-  for (const Label* label : PreviewLabelsOf(form)) {
+  for (const Label* label : parts.labels) {
     if (label == &form.preview.destination_name || label == &form.preview.sender_name ||
         label == &form.preview.item_name)
       continue;
@@ -137,12 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   form.RunSenderCheck();
   CheckSizeBoxes(typed.sender_sizes, form.sender_sizes);
   CheckAddressBox(typed.sender.address.text, form.sender.address.text, 2);
-  CheckLabels(form);
+  const FormParts parts(form);
+  CheckLabels(form, parts);
 
-  const FormState once = StateOf(form);
+  const FormState once = StateOf(parts);
   form.CheckDestination();
   form.RunSenderCheck();
-  FUZZ_REQUIRE(StateOf(form) == once);
+  FUZZ_REQUIRE(StateOf(parts) == once);
 
   // What the checks left goes through the print job too: only a printer failure may end
   // it, and the recording printer raises none.

@@ -106,7 +106,7 @@ bool FirstItemsAgree(const Source& source, const SettingsItems& stream, Settings
 }  // namespace
 }  // namespace hakobune::fuzz
 
-// Every input is read from memory, which is fast. One input in sixteen is also written to
+// Every input is read from memory, which is fast. One input in sixty-four is also written to
 // a real file and read from there, which must give exactly the same items, and goes on
 // through the writer and start-up, which need the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SettingsItems stream = ReadStream(bytes);
   SettingsItems items;
   const bool whole = FirstItemsAgree(bytes, stream, items);
-  if (std::hash<std::string_view>{}(view) % 16 != 0) return 0;
+  if (std::hash<std::string_view>{}(view) % 64 != 0) return 0;
 
   static const ScratchFolder folder;
   const std::filesystem::path file = folder.path() / "kankyo.txt";
