@@ -6,10 +6,11 @@
 #                                    from the committed seeds into a fresh folder that is
 #                                    removed afterwards, so one run never starts from what an
 #                                    earlier one found
-#   fuzz.sh --long [RUNS [SECONDS]]  each target until it has tried RUNS inputs (default
-#                                    10,000,000) or SECONDS have passed (default: no limit);
-#                                    new coverage is merged, minimised with -merge=1, into the
-#                                    committed seeds in fuzz/corpus/
+#   fuzz.sh --long [RUNS [SECONDS [TARGET...]]]
+#                                    each target (default: all) until it has tried RUNS inputs
+#                                    (default 10,000,000) or SECONDS have passed (0, the
+#                                    default: no limit); new coverage is merged, minimised with
+#                                    -merge=1, into the committed seeds in fuzz/corpus/
 #
 # Either way it prints inputs tried, coverage and findings per target, and fails when a
 # target crashes, hangs (2 s on one input), runs out of memory or breaks one of its
@@ -17,10 +18,15 @@
 set -eu
 cd "$(dirname "$0")/.."
 long=false
+targets="settings_reader text_rules checks postal_table csv_reader"
 if [ "${1:-}" = "--long" ]; then
   long=true
   runs=${2:-10000000}
   seconds=${3:-0}
+  if [ "$#" -gt 3 ]; then
+    shift 3
+    targets="$*"
+  fi
 else
   runs=-1
   seconds=${1:-20}
@@ -35,7 +41,7 @@ mkdir -p build-fuzz/findings
 work=$(mktemp -d /tmp/hakobune-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT INT TERM
 status=0
-for target in settings_reader text_rules checks postal_table csv_reader; do
+for target in $targets; do
   program="build-fuzz/fuzz/fuzz_$target"
   mkdir -p "$work/$target"
   log="build-fuzz/$target.log"
