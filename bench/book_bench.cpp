@@ -1,9 +1,11 @@
 // Measures the destination book on 100,000 generated entries as the window meets it:
-// opening the book (the storage read into the table model, the view shown), one search
+// opening the book (the window shown with its first entries, then the whole book read in
+// the background and put in the table), one search
 // keystroke to the updated view, importing a CSV file of them into an empty book (read,
 // checked, kept in one transaction) and exporting them to a CSV file.
 //   build/book_bench [entries]
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -16,9 +18,10 @@
 
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
-#include "platform/book_table_model.h"
+#include "platform/book_window.h"
 #include "platform/font_substitutions.h"
 #include "platform/sqlite_book.h"
+#include "platform/waybill_window.h"
 #include "support/book_generator.h"
 #include "support/form_fixture.h"
 
@@ -92,44 +95,51 @@ int main(int argc, char** argv) {
     Report("import: in all", {read.wall + check.wall + keep.wall, read.processor + check.processor + keep.processor});
   }
 
-  BookTableModel model;
-  QTableView view;
-  view.resize(1000, 560);
-  view.setModel(&model);
-  view.show();
-  if (!QTest::qWaitForWindowExposed(&view)) return 1;
-  std::unique_ptr<SqliteBook> book;
-  std::vector<BookEntry> entries;
-  const Time read = Measure([&] {
-    book = std::make_unique<SqliteBook>(folder.path() / kBookFileName);
-    entries = book->All();
-  });
+  // Opened as the operator opens it: the book window made and shown with its first
+  // entries, then the whole book read in the window's own thread and put in the table.
+  WaybillWindow main_window(form);
+  main_window.show();
+  if (!QTest::qWaitForWindowExposed(&main_window)) return 1;
+  BookWindow* book_window = nullptr;
   const Time shown = Measure([&] {
-    model.SetEntries(std::move(entries));
-    view.viewport()->repaint();
+    book_window = OpenBookWindow(main_window);
+    if (book_window == nullptr) return;
+    book_window->show();
+    if (!QTest::qWaitForWindowExposed(book_window)) return;
+    book_window->repaint();
   });
-  const Time open{read.wall + shown.wall, read.processor + shown.processor};
-  Report("open: read the storage", read);
-  Report("open: search keys, model and view painted", shown);
-  Report("open: storage, model and the view painted", open);
+  if (book_window == nullptr || !book_window->isVisible()) return 1;
+  auto* table = book_window->findChild<QTableView*>("book.table");
+  const int first_rows = table->model()->rowCount();
+  const Time whole = Measure([&] {
+    while (book_window->Loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    table->viewport()->repaint();
+  });
+  std::printf("open: window shown with the first %d entries %6.1f ms (processor %6.1f ms)\n", first_rows, shown.wall,
+              shown.processor);
+  std::printf("open: then all %d entries in the table     %6.1f ms (processor %6.1f ms, both threads)\n",
+              table->model()->rowCount(), whole.wall, whole.processor);
+  Report("open: until the whole book is in", {shown.wall + whole.wall, shown.processor + whole.processor});
 
   // A keystroke at a time, as the operator types: each one filters all the entries again.
+  auto* search = book_window->findChild<QLineEdit*>("book.search");
   std::vector<double> keystrokes;
   const QString typed = QStringLiteral("山田　花子12");
   for (qsizetype length = 1; length <= typed.size(); ++length) {
     const Time key = Measure([&] {
-      model.SetQuery(typed.left(length));
-      view.viewport()->repaint();
+      search->setText(typed.left(length));
+      table->viewport()->repaint();
     });
     keystrokes.push_back(key.wall);
   }
   std::sort(keystrokes.begin(), keystrokes.end());
   std::printf("%-44s %9.1f ms median, %.1f ms slowest of %zu (%d rows shown at the end)\n",
               "search: keystroke to the repainted view", keystrokes[keystrokes.size() / 2], keystrokes.back(),
-              keystrokes.size(), model.rowCount());
+              keystrokes.size(), table->model()->rowCount());
 
+  SqliteBook book(folder.path() / kBookFileName);
   const Time export_time = Measure([&] {
-    const CsvWriting writing = WriteBookCsv(book->All(), CsvEncoding::Cp932);
+    const CsvWriting writing = WriteBookCsv(book.All(), CsvEncoding::Cp932);
     fixture::WriteBytes(exported, writing.bytes);
   });
   Report("export: all entries to code page 932", export_time);

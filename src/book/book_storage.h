@@ -51,6 +51,12 @@ class BookStorage {
 
   // Every entry, as the storage holds it now (another program may have changed it).
   virtual std::vector<BookEntry> All() = 0;
+  // The first `count` entries in the order of All(): what a window shows before the rest.
+  virtual std::vector<BookEntry> First(std::size_t count) {
+    std::vector<BookEntry> entries = All();
+    if (entries.size() > count) entries.resize(count);
+    return entries;
+  }
   // Keeps a new entry and returns it with its id and dates.
   virtual BookEntry Add(const BookEntry& entry) = 0;
   // Replaces the destination fields of the entry with this id; its changed date and its

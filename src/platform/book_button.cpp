@@ -29,9 +29,14 @@ void BuildBookButton(QWidget* window) {
 void ConnectBookButton(WaybillWindow& window, const std::optional<ServerAddress>& server) {
   auto* button = window.findChild<QPushButton*>(QStringLiteral("book_button"));
   QObject::connect(button, &QPushButton::clicked, &window, [&window, server, book = QPointer<BookWindow>()]() mutable {
-    if (!book) book = OpenBookWindow(window, server);
-    if (!book) return;
-    book->Reload();
+    // A new window reads the book as it opens; one opened before only needs what other
+    // programs have changed since.
+    if (book) {
+      book->ReloadIfChanged();
+    } else {
+      book = OpenBookWindow(window, server);
+      if (!book) return;
+    }
     book->show();
     book->raise();
     book->activateWindow();

@@ -23,11 +23,16 @@ const std::u16string& ColumnText(const BookEntry& entry, int column) {
 }  // namespace
 
 void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
+  std::vector<std::u16string> keys;
+  keys.reserve(entries.size());
+  for (const BookEntry& entry : entries) keys.push_back(EntrySearchKey(entry));
+  SetEntries(std::move(entries), std::move(keys));
+}
+
+void BookTableModel::SetEntries(std::vector<BookEntry> entries, std::vector<std::u16string> keys) {
   beginResetModel();
   entries_ = std::move(entries);
-  keys_.clear();
-  keys_.reserve(entries_.size());
-  for (const BookEntry& entry : entries_) keys_.push_back(EntrySearchKey(entry));
+  keys_ = std::move(keys);
   endResetModel();
   Refilter();
 }

@@ -13,6 +13,8 @@ namespace hakobune {
 class BookTableModel : public QAbstractTableModel {
  public:
   void SetEntries(std::vector<BookEntry> entries);
+  // The same with each entry's EntrySearchKey made already, as away from the window.
+  void SetEntries(std::vector<BookEntry> entries, std::vector<std::u16string> keys);
   void SetQuery(const QString& typed);
   // The entry shown in `row`.
   const BookEntry& EntryAt(int row) const { return entries_[shown_[static_cast<std::size_t>(row)]]; }

@@ -7,7 +7,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
+#include "book/book_search.h"
 #include "book/destination_transfer.h"
 #include "platform/batch_print_dialog.h"
 #include "platform/book_csv_actions.h"
@@ -21,6 +24,8 @@ namespace {
 
 constexpr char16_t kTitle[] = u"お届け先帳";
 constexpr int kChangeCheckDelayMs = 300;
+// More rows than a maximised window shows, so the first screen is whole before the rest.
+constexpr std::size_t kFirstEntries = 200;
 
 QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf16(caption), parent);
@@ -31,7 +36,15 @@ QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) 
 
 }  // namespace
 
-BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage, const QString& place)
+struct BookWindow::LoadedBook {
+  std::string mark;
+  std::vector<BookEntry> entries;
+  std::vector<std::u16string> keys;
+  std::optional<BookFailure> failure;
+};
+
+BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage, const QString& place,
+                       BookReader reader)
     : QWidget(&main_window, Qt::Window), main_window_(main_window), storage_(std::move(storage)) {
   setObjectName(QStringLiteral("book_window"));
   setWindowTitle(place.isEmpty() ? QString::fromUtf16(kTitle)
@@ -78,10 +91,15 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   status_->setStyleSheet(QStringLiteral("color: #b00000"));
   status_->hide();
 
+  loading_note_ = new QLabel(QStringLiteral("お届け先を読み込んでいます…"), this);
+  loading_note_->setObjectName(QStringLiteral("book.loading"));
+  loading_note_->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(search_);
   layout->addWidget(table_);
   layout->addWidget(status_);
+  layout->addWidget(loading_note_);
   layout->addLayout(buttons);
 
   // A keystroke filters the entries in memory at once; once typing pauses, the search asks
@@ -115,10 +133,76 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
     return true;
   };
   show_batch_summary = [this](const QString& text) { BatchSummaryDialog(text, this).exec(); };
-  Reload();
+  if (reader) {
+    ShowFirstEntries();
+    LoadInBackground(std::move(reader));
+  } else {
+    Reload();
+  }
+}
+
+BookWindow::~BookWindow() = default;
+
+void BookWindow::ShowFirstEntries() {
+  try {
+    model_.SetEntries(storage_->First(kFirstEntries));
+  } catch (const BookFailure& failure) {
+    Report(failure);
+  }
+}
+
+// The reading thread has a connection of its own, since a connection belongs to the
+// thread that opened it, and makes the search keys too; the window only takes the result.
+void BookWindow::LoadInBackground(BookReader reader) {
+  const std::uint64_t generation = ++generation_;
+  loading_ = true;
+  loading_note_->show();
+  loader_ = std::jthread([this, generation, reader = std::move(reader)](std::stop_token stop) {
+    auto loaded = std::make_shared<LoadedBook>();
+    try {
+      std::unique_ptr<BookStorage> storage = reader();
+      loaded->mark = storage->ChangeMark();
+      loaded->entries = storage->All();
+      loaded->keys.reserve(loaded->entries.size());
+      for (const BookEntry& entry : loaded->entries) {
+        if (stop.stop_requested()) return;
+        loaded->keys.push_back(EntrySearchKey(entry));
+      }
+    } catch (const BookFailure& failure) {
+      loaded->failure = failure;
+    } catch (const std::exception&) {
+      loaded->failure = BookFailure(u"お届け先帳を読み込めませんでした。");
+    }
+    QMetaObject::invokeMethod(
+        this, [this, generation, loaded] { TakeLoaded(generation, *loaded); }, Qt::QueuedConnection);
+  });
+}
+
+void BookWindow::TakeLoaded(std::uint64_t generation, LoadedBook& loaded) {
+  if (generation != generation_) return;
+  loading_ = false;
+  loading_note_->hide();
+  if (loaded.failure) {
+    Report(*loaded.failure);
+    return;
+  }
+  const std::int64_t selected = SelectedId();
+  model_.SetEntries(std::move(loaded.entries), std::move(loaded.keys));
+  change_mark_ = std::move(loaded.mark);
+  status_->hide();
+  Select(selected);
+}
+
+void BookWindow::OfferLocalCopy(std::function<ImportCounts()> copy) {
+  copy_local_book = std::move(copy);
+  copy_local_->setVisible(static_cast<bool>(copy_local_book));
 }
 
 void BookWindow::Reload() {
+  // A reading still running in the background would show an older book than this one.
+  ++generation_;
+  loading_ = false;
+  loading_note_->hide();
   try {
     std::string mark = storage_->ChangeMark();
     model_.SetEntries(storage_->All());
@@ -131,6 +215,7 @@ void BookWindow::Reload() {
 }
 
 void BookWindow::ReloadIfChanged() {
+  if (loading_) return;
   try {
     if (storage_->ChangeMark() == change_mark_) {
       status_->hide();
@@ -140,8 +225,7 @@ void BookWindow::ReloadIfChanged() {
     Report(failure);
     return;
   }
-  const QModelIndex current = table_->currentIndex();
-  const std::int64_t selected = current.isValid() ? model_.EntryAt(current.row()).id : 0;
+  const std::int64_t selected = SelectedId();
   Reload();
   Select(selected);
 }
@@ -170,6 +254,11 @@ const BookEntry* BookWindow::Selected() const {
   const QModelIndex current = table_->currentIndex();
   if (!current.isValid()) return nullptr;
   return &model_.EntryAt(current.row());
+}
+
+std::int64_t BookWindow::SelectedId() const {
+  const BookEntry* selected = Selected();
+  return selected ? selected->id : 0;
 }
 
 std::vector<BookEntry> BookWindow::SelectedInOrder() const {
@@ -284,12 +373,11 @@ BookWindow* OpenBookWindow(WaybillWindow& main_window, const std::optional<Serve
   try {
     std::unique_ptr<SqlBook> book = OpenBook(choice);
     SqlBook* shared = book.get();
-    auto* window = new BookWindow(main_window, std::move(book), BookPlace(choice));
+    auto* window = new BookWindow(main_window, std::move(book), BookPlace(choice),
+                                  [choice] { return std::unique_ptr<BookStorage>(OpenBook(choice)); });
     const std::filesystem::path local = choice.settings_folder / kBookFileName;
-    if (server && std::filesystem::exists(local)) {
-      window->copy_local_book = [shared, local] { return shared->CopyIn(SqliteBook(local).All()); };
-      window->Reload();
-    }
+    if (server && std::filesystem::exists(local))
+      window->OfferLocalCopy([shared, local] { return shared->CopyIn(SqliteBook(local).All()); });
     return window;
   } catch (const BookFailure& failure) {
     if (main_window.report_failure) main_window.report_failure(ToQString(failure.message()));

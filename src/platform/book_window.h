@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "book/book_storage.h"
@@ -18,10 +20,21 @@
 
 namespace hakobune {
 
+// Opens another connection to the same book, in the thread that calls it.
+using BookReader = std::function<std::unique_ptr<BookStorage>()>;
+
 class BookWindow : public QWidget {
  public:
   // `place` names the open book in the title: its file, or the server's host/database.
-  BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage, const QString& place = {});
+  // With a `reader`, the window shows the first entries at once and reads the whole book
+  // through the reader in a thread of its own, so that a large book opens without a wait;
+  // without one, it reads the whole book before it returns.
+  BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage, const QString& place = {},
+             BookReader reader = {});
+  ~BookWindow() override;
+
+  // Whether the whole book is still being read in the background.
+  bool Loading() const { return loading_; }
 
   // Reads the entries again (another program may have changed them) and keeps the search.
   void Reload();
@@ -32,6 +45,7 @@ class BookWindow : public QWidget {
   // Copies the desk's own book to the server's; set only when a server book is open and
   // the desk has a book of its own.
   std::function<ImportCounts()> copy_local_book;
+  void OfferLocalCopy(std::function<ImportCounts()> copy);
   void CopyLocalBook();
 
   // How the operator is told and asked (message boxes unless replaced, as in tests).
@@ -53,7 +67,12 @@ class BookWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct LoadedBook;
+  void ShowFirstEntries();
+  void LoadInBackground(BookReader reader);
+  void TakeLoaded(std::uint64_t generation, LoadedBook& loaded);
   const BookEntry* Selected() const;
+  std::int64_t SelectedId() const;
   std::vector<BookEntry> SelectedInOrder() const;
   // Runs a change of the book; a failure is told and the book read again, showing the
   // entry as it is now when another desk changed it first.
@@ -70,8 +89,15 @@ class BookWindow : public QWidget {
   QLineEdit* search_;
   QTableView* table_;
   QLabel* status_;
+  QLabel* loading_note_;
   QPushButton* copy_local_;
   std::string change_mark_;
+  // Each reading of the whole book takes the next number; a background reading that
+  // finishes after a later one has been shown is dropped.
+  std::uint64_t generation_ = 0;
+  bool loading_ = false;
+  // Last, so that it is joined before anything the reading hands its result to is gone.
+  std::jthread loader_;
 };
 
 // Opens the chosen book (by default the one beside the main window's kankyo.txt); tells the

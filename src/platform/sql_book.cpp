@@ -257,6 +257,21 @@ std::vector<BookEntry> SqlBook::All() {
       true);
 }
 
+std::vector<BookEntry> SqlBook::First(std::size_t count) {
+  return Guarded(
+      [this, count] {
+        QSqlQuery query = Prepare(QStringLiteral("%1 ORDER BY id LIMIT ?").arg(kSelectEntry));
+        query.setForwardOnly(true);
+        query.bindValue(0, static_cast<qlonglong>(count));
+        Exec(query);
+        std::vector<BookEntry> entries;
+        while (query.next()) entries.push_back(EntryOf(query));
+        if (query.lastError().isValid()) Throw(query.lastError());
+        return entries;
+      },
+      true);
+}
+
 std::string SqlBook::ChangeMark() {
   return Guarded(
       [this] {

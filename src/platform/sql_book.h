@@ -24,6 +24,7 @@ class SqlBook : public BookStorage {
   SqlBook& operator=(const SqlBook&) = delete;
 
   std::vector<BookEntry> All() override;
+  std::vector<BookEntry> First(std::size_t count) override;
   BookEntry Add(const BookEntry& entry) override;
   BookEntry Update(const BookEntry& entry) override;
   void Remove(const BookEntry& entry) override;

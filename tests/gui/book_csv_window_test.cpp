@@ -65,6 +65,7 @@ class BookCsvWindowTest : public ::testing::Test {
     QTest::mouseClick(window.findChild<QPushButton*>("book_button"), Qt::LeftButton);
     book = window.findChild<BookWindow*>("book_window");
     ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !book->Loading(); }));
     book->tell = [this](const QString& message) { told << message; };
     csv = book->findChild<BookCsvActions*>("book.csv");
     ASSERT_NE(csv, nullptr);

@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,6 +26,7 @@
 #include "support/book_faults.h"
 #include "support/form_fixture.h"
 #include "support/private_postgres.h"
+#include "support/unicode_text.h"
 #include "support/window_driver.h"
 
 namespace hakobune {
@@ -40,6 +43,51 @@ BookEntry Entry(const std::u16string& name, const std::u16string& company, const
   entry.time_band = 1;
   return entry;
 }
+
+// Holds a background reading back until the test lets it go, and always lets it go at the
+// end, so that the window's reading thread can finish and be joined.
+class ReadingGate {
+ public:
+  ~ReadingGate() { Open(); }
+  void Open() {
+    if (!opened_) {
+      opened_ = true;
+      promise_.set_value();
+    }
+  }
+  void Wait() const { future_.wait(); }
+
+ private:
+  std::promise<void> promise_;
+  std::shared_future<void> future_ = promise_.get_future().share();
+  bool opened_ = false;
+};
+
+// A book whose All() reads the entries and then waits at the gate before it hands them on.
+class HeldBook : public BookStorage {
+ public:
+  HeldBook(const std::filesystem::path& file, const ReadingGate& gate, std::atomic<bool>& read)
+      : book_(file), gate_(gate), read_(read) {}
+  std::vector<BookEntry> All() override {
+    std::vector<BookEntry> entries = book_.All();
+    read_ = true;
+    gate_.Wait();
+    return entries;
+  }
+  BookEntry Add(const BookEntry& entry) override { return book_.Add(entry); }
+  BookEntry Update(const BookEntry& entry) override { return book_.Update(entry); }
+  void Remove(const BookEntry& entry) override { book_.Remove(entry); }
+  void MarkPrinted(std::span<const std::int64_t> ids) override { book_.MarkPrinted(ids); }
+  ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) override {
+    return book_.Import(entries, duplicates);
+  }
+  std::string ChangeMark() override { return book_.ChangeMark(); }
+
+ private:
+  SqliteBook book_;
+  const ReadingGate& gate_;
+  std::atomic<bool>& read_;
+};
 
 class BookWindowTest : public ::testing::Test {
  protected:
@@ -62,6 +110,8 @@ class BookWindowTest : public ::testing::Test {
       book = window.findChild<BookWindow*>("book_window");
     }
     if (book) {
+      // The whole book is read in the background; these tests look at it once it is in.
+      EXPECT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
       book->tell = [this](const QString& message) { told << message; };
       book->confirm = [this](const QString&) { return agree; };
       book->show_batch_summary = [this](const QString& text) { summaries << text; };
@@ -134,6 +184,70 @@ TEST_F(BookWindowTest, SearchFoldsKanaAndWidthAndUsingAnEntryFillsTheMainWindow)
   EXPECT_EQ(BoxText("destination.telephone"), QStringLiteral("06-6345-1234"));
   EXPECT_EQ(window.findChild<QLabel*>("preview.destination_name")->text(), QStringLiteral("鈴木　一郎"));
   EXPECT_EQ(window.findChild<QLabel*>("preview.time_band_marks[1]")->text(), QStringLiteral("○"));
+}
+
+TEST_F(BookWindowTest, ALargeBookShowsItsFirstEntriesAtOnceAndTheRestWhenReadAndASearchTypedMeanwhileCoversAll) {
+  const std::filesystem::path file = folder.path() / kBookFileName;
+  std::vector<BookEntry> entries;
+  for (int i = 0; i < 260; ++i)
+    entries.push_back(
+        Entry(u"宛先" + testing::Utf16(std::to_string(i)), u"", testing::Utf16("03-0000-" + std::to_string(1000 + i))));
+  entries.back().name = u"最後の宛先";
+  SqliteBook(file).Import(entries, DuplicateChoice::Skip);
+
+  ReadingGate gate;
+  std::atomic<bool> read = false;
+  auto* book = new BookWindow(window, std::make_unique<SqliteBook>(file), QString(),
+                              [&] { return std::make_unique<HeldBook>(file, gate, read); });
+  book->show();
+  auto* table = book->findChild<QTableView*>("book.table");
+  EXPECT_TRUE(book->Loading());
+  EXPECT_TRUE(book->findChild<QLabel*>("book.loading")->isVisible());
+  EXPECT_EQ(table->model()->rowCount(), 200);
+  EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("宛先0"));
+
+  // Typed before the rest is in: it finds nothing among the first entries, and the last
+  // entry once the whole book is.
+  book->findChild<QLineEdit*>("book.search")->setText(QStringLiteral("最後"));
+  EXPECT_EQ(table->model()->rowCount(), 0);
+  gate.Open();
+  ASSERT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
+  EXPECT_FALSE(book->findChild<QLabel*>("book.loading")->isVisible());
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("最後の宛先"));
+}
+
+TEST_F(BookWindowTest, AnOlderBackgroundReadingDoesNotUndoWhatTheWindowReadSince) {
+  const std::filesystem::path file = folder.path() / kBookFileName;
+  SqliteBook(file).Add(Entry(u"山田　花子", u"", u"03-3211-4567"));
+
+  ReadingGate gate;
+  std::atomic<bool> read = false;
+  std::atomic<bool> reader_gone = false;
+  struct GoneFlag {
+    std::atomic<bool>& gone;
+    ~GoneFlag() { gone = true; }
+  };
+  auto* book = new BookWindow(window, std::make_unique<SqliteBook>(file), QString(), [&] {
+    // Destroyed by the reading thread just before it hands its result to the window.
+    struct Reader : HeldBook {
+      Reader(const std::filesystem::path& f, const ReadingGate& g, std::atomic<bool>& r, std::atomic<bool>& gone)
+          : HeldBook(f, g, r), flag{gone} {}
+      GoneFlag flag;
+    };
+    return std::make_unique<Reader>(file, gate, read, reader_gone);
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return read.load(); }));  // it holds the one entry
+
+  SqliteBook(file).Add(Entry(u"鈴木　一郎", u"", u"06-6345-1234"));
+  book->Reload();
+  EXPECT_FALSE(book->Loading());
+  EXPECT_EQ(book->findChild<QTableView*>("book.table")->model()->rowCount(), 2);
+
+  gate.Open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reader_gone.load(); }));
+  QTest::qWait(200);  // the older result's delivery is handled here
+  EXPECT_EQ(book->findChild<QTableView*>("book.table")->model()->rowCount(), 2);
 }
 
 TEST_F(BookWindowTest, SavingTheTypedDestinationKeepsItNormalisedOrSaysWhyNot) {
