@@ -37,6 +37,13 @@ double ProcessorMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The same for the calling thread alone.
+double ThreadProcessorMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Time {
   double wall = 0, processor = 0;
 };
@@ -111,8 +118,15 @@ int main(int argc, char** argv) {
   if (book_window == nullptr || !book_window->isVisible()) return 1;
   auto* table = book_window->findChild<QTableView*>("book.table");
   const int first_rows = table->model()->rowCount();
+  // The window stays answering while the rest is read; the longest single turn of its
+  // event loop is the longest it would keep an operator waiting meanwhile.
+  double longest_turn = 0;
   const Time whole = Measure([&] {
-    while (book_window->Loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    while (book_window->Loading()) {
+      const double before = ThreadProcessorMilliseconds();
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+      longest_turn = std::max(longest_turn, ThreadProcessorMilliseconds() - before);
+    }
     table->viewport()->repaint();
   });
   std::printf("open: window shown with the first %d entries %6.1f ms (processor %6.1f ms)\n", first_rows, shown.wall,
@@ -120,6 +134,7 @@ int main(int argc, char** argv) {
   std::printf("open: then all %d entries in the table     %6.1f ms (processor %6.1f ms, both threads)\n",
               table->model()->rowCount(), whole.wall, whole.processor);
   Report("open: until the whole book is in", {shown.wall + whole.wall, shown.processor + whole.processor});
+  std::printf("open: longest the window's thread was busy meanwhile %6.1f ms\n", longest_turn);
 
   // A keystroke at a time, as the operator types: each one filters all the entries again.
   auto* search = book_window->findChild<QLineEdit*>("book.search");
