@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,10 @@ template <typename Source>
 SettingsItems ReadStream(const Source& source) {
   SettingsItems items;
   SettingsReader reader(source);
-  try {
-    while (items.size() < kMostItemsRead) items.push_back(reader.NextItem());
-  } catch (const Failure& failure) {
-    FUZZ_REQUIRE(failure.code() == FailureCode::PastEndOfFile);
+  while (items.size() < kMostItemsRead) {
+    std::optional<std::u16string> item = reader.NextItemIfAny();
+    if (!item) break;
+    items.push_back(std::move(*item));
   }
   return items;
 }

@@ -73,6 +73,8 @@ class SettingsReader {
   SettingsReader& operator=(SettingsReader&&) noexcept;
 
   std::u16string NextItem();
+  // The same, but nothing rather than a failure past the last item.
+  std::optional<std::u16string> NextItemIfAny();
   void Close();
 
  private:

@@ -183,20 +183,26 @@ SettingsReader::~SettingsReader() = default;
 SettingsReader::SettingsReader(SettingsReader&&) noexcept = default;
 SettingsReader& SettingsReader::operator=(SettingsReader&&) noexcept = default;
 
-std::u16string SettingsReader::NextItem() {
+std::optional<std::u16string> SettingsReader::NextItemIfAny() {
   return std::visit(
-      [](auto& bytes) -> std::u16string {
+      [](auto& bytes) -> std::optional<std::u16string> {
         if constexpr (std::is_same_v<std::decay_t<decltype(bytes)>, std::monostate>) {
           throw Failure(FailureCode::BadFileNumber, "settings file is not open");
         } else {
           std::string item;
           const bool found = ItemParser(bytes).Next(item);
           if (bytes.Failed()) throw Failure(FailureCode::NoAccess, "settings file cannot be read");
-          if (!found) throw Failure(FailureCode::PastEndOfFile, "input past end of settings file");
+          if (!found) return std::nullopt;
           return DecodeCp932(item);
         }
       },
       impl_->bytes);
+}
+
+std::u16string SettingsReader::NextItem() {
+  std::optional<std::u16string> item = NextItemIfAny();
+  if (!item) throw Failure(FailureCode::PastEndOfFile, "input past end of settings file");
+  return std::move(*item);
 }
 
 void SettingsReader::Close() { impl_->bytes = std::monostate{}; }

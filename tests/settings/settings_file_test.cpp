@@ -81,6 +81,11 @@ TEST_P(SettingsReaderItems, AreTakenWhereverTheyStand) {
   SettingsReader reader(file);
   for (const std::u16string& expected : c.items) EXPECT_EQ(reader.NextItem(), expected);
   EXPECT_EQ(CodeOf([&] { reader.NextItem(); }), FailureCode::PastEndOfFile);
+
+  // From memory, the same items; past the last one nothing rather than a failure.
+  SettingsReader from_memory(SettingsBytes{c.bytes});
+  for (const std::u16string& expected : c.items) EXPECT_EQ(from_memory.NextItemIfAny(), expected);
+  EXPECT_EQ(from_memory.NextItemIfAny(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsReaderItems, ::testing::ValuesIn(kReadCases));
