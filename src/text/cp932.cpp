@@ -53,30 +53,6 @@ bool IsNonAsciiTrailByte(char byte) {
   return b >= 0x80 && b <= 0xFC;
 }
 
-// The code page 932 bytes of one character, or an empty text when the character is not
-// held: the code page has no bytes for it, or its bytes read back as another character.
-std::string EncodeCharacter(IconvHandle& encoder, IconvHandle& decoder, char16_t c) {
-  encoder.Reset();
-  const char* in = reinterpret_cast<const char*>(&c);
-  std::size_t in_left = sizeof c;
-  char bytes[8];
-  char* out = bytes;
-  std::size_t out_left = sizeof bytes;
-  if (!encoder.Convert(in, in_left, out, out_left) || in_left != 0) return {};
-  const std::string encoded(bytes, out);
-
-  decoder.Reset();
-  in = encoded.data();
-  in_left = encoded.size();
-  char16_t read_back[4];
-  char* back_out = reinterpret_cast<char*>(read_back);
-  std::size_t back_left = sizeof read_back;
-  if (!decoder.Convert(in, in_left, back_out, back_left)) return {};
-  const bool one_character = back_left == sizeof read_back - sizeof(char16_t);
-  if (!one_character || read_back[0] != c) return {};
-  return encoded;
-}
-
 // Opening a converter costs more than converting a whole settings item or CSV field, so
 // each thread keeps one of each and resets its state before use.
 IconvHandle& Cp932Encoder() {
@@ -91,6 +67,30 @@ IconvHandle& Cp932Decoder() {
   return decoder;
 }
 
+// The code page 932 bytes of one character, or an empty text when the character is not
+// held: the code page has no bytes for it, or its bytes read back as another character.
+std::string EncodeCharacter(char16_t c) {
+  IconvHandle& encoder = Cp932Encoder();
+  const char* in = reinterpret_cast<const char*>(&c);
+  std::size_t in_left = sizeof c;
+  char bytes[8];
+  char* out = bytes;
+  std::size_t out_left = sizeof bytes;
+  if (!encoder.Convert(in, in_left, out, out_left) || in_left != 0) return {};
+  const std::string encoded(bytes, out);
+
+  IconvHandle& decoder = Cp932Decoder();
+  in = encoded.data();
+  in_left = encoded.size();
+  char16_t read_back[4];
+  char* back_out = reinterpret_cast<char*>(read_back);
+  std::size_t back_left = sizeof read_back;
+  if (!decoder.Convert(in, in_left, back_out, back_left)) return {};
+  const bool one_character = back_left == sizeof read_back - sizeof(char16_t);
+  if (!one_character || read_back[0] != c) return {};
+  return encoded;
+}
+
 bool IsAscii(const std::string& bytes) {
   for (const char byte : bytes)
     if (static_cast<unsigned char>(byte) >= 0x80) return false;
@@ -100,8 +100,6 @@ bool IsAscii(const std::string& bytes) {
 }  // namespace
 
 Cp932Encoding EncodeCp932(const std::u16string& text) {
-  IconvHandle& encoder = Cp932Encoder();
-  IconvHandle& decoder = Cp932Decoder();
   Cp932Encoding result;
   for (std::size_t i = 0; i < text.size(); ++i) {
     // ASCII is code page 932's first half byte for byte (glibc's CP932 keeps \ and ~), and
@@ -111,7 +109,7 @@ Cp932Encoding EncodeCp932(const std::u16string& text) {
       continue;
     }
     // Code page 932 lies wholly in the basic plane, so a surrogate pair is never held.
-    std::string bytes = IsSurrogate(text[i]) ? std::string() : EncodeCharacter(encoder, decoder, text[i]);
+    std::string bytes = IsSurrogate(text[i]) ? std::string() : EncodeCharacter(text[i]);
     if (bytes.empty()) {
       result.bytes.clear();
       result.bad = static_cast<std::int32_t>(i + 1);

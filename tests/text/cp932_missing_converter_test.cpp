@@ -1,7 +1,8 @@
 // Code page 932 on a system whose iconv has no converter for it: a Failure, as every other
 // failure of the core, and start-up passes over it. This test program stands in its own
 // iconv_open for the C library's, one that can refuse the way glibc does when the
-// converter's module is missing; otherwise it hands the call on.
+// converter's module is missing; otherwise it hands the call on. Each thread keeps the
+// converters it has opened, so the refusals are met in a thread of their own.
 #include <dlfcn.h>
 #include <iconv.h>
 
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <thread>
 
 #include "app/waybill_form.h"
 #include "settings/settings_file.h"
@@ -40,6 +42,8 @@ class MissingConverter : public ::testing::Test {
   void TearDown() override { refuse_iconv_open = false; }
 };
 
+void InNewThread(const std::function<void()>& action) { std::thread(action).join(); }
+
 FailureCode CodeOf(const std::function<void()>& action) {
   try {
     action();
@@ -51,8 +55,13 @@ FailureCode CodeOf(const std::function<void()>& action) {
 }
 
 TEST_F(MissingConverter, EncodingAndDecodingFailWithLibraryNotLoaded) {
-  EXPECT_EQ(CodeOf([] { EncodeCp932(u"山田"); }), FailureCode::LibraryNotLoaded);
-  EXPECT_EQ(CodeOf([] { DecodeCp932("\x8e\x52"); }), FailureCode::LibraryNotLoaded);
+  InNewThread([] {
+    EXPECT_EQ(CodeOf([] { EncodeCp932(u"山田"); }), FailureCode::LibraryNotLoaded);
+    EXPECT_EQ(CodeOf([] { DecodeCp932("\x8e\x52"); }), FailureCode::LibraryNotLoaded);
+    // ASCII is the same in code page 932 and needs no converter.
+    EXPECT_EQ(DecodeCp932("office 28"), u"office 28");
+    EXPECT_EQ(EncodeCp932(u"office 28").bytes, "office 28");
+  });
 }
 
 TEST_F(MissingConverter, TheStandInHandsTheCallOnOtherwise) {
@@ -60,20 +69,22 @@ TEST_F(MissingConverter, TheStandInHandsTheCallOnOtherwise) {
   EXPECT_EQ(DecodeCp932("\x8e\x52\x93\x63"), u"山田");
 }
 
-// Each read of kankyo.txt fails and is passed over: the boxes stay empty, no printer is
-// chosen, and start-up runs to its end.
+// Each read of kankyo.txt that needs the converter fails and is passed over: the printer
+// named in kanji is not chosen and the font stays the default, while the offset, in ASCII,
+// is read; start-up runs to its end.
 TEST_F(MissingConverter, StartUpPassesOverTheReadsAndGoesOn) {
   TempFolder folder;
-  WriteBytes(folder.path() / "kankyo.txt", "\"office\"\r\n\" 28\"\r\n");
+  // 事務所 and ＭＳ 明朝 in code page 932.
+  WriteBytes(folder.path() / "kankyo.txt",
+             "\"\x8e\x96\x96\xb1\x8f\x8a\"\r\n\" 28\"\r\n\"\x82\x6c\x82\x72 \x96\xbe\x92\xa9\"\r\n");
   RecordingPrinter printer;
-  printer.printers = {{u"office", u"", u""}};
+  printer.printers = {{u"事務所", u"", u""}};
   RecordingDefaultPrinter default_printer;
   WaybillForm form(printer, default_printer, folder.path() / "kankyo.txt");
-  ASSERT_NO_THROW(form.Load());
+  InNewThread([&] { ASSERT_NO_THROW(form.Load()); });
   EXPECT_EQ(form.chosen_printer, kNoPrinter);
-  EXPECT_EQ(form.print_offset_twips, 0);
+  EXPECT_EQ(form.print_offset_twips, 28);
   EXPECT_EQ(form.face_name, kGothicFace);
-  EXPECT_TRUE(form.destination_sizes.postal_code.text.empty());
 }
 
 }  // namespace
