@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "book/csv_import.h"
@@ -124,8 +125,11 @@ int main(int argc, char** argv) {
   const Time whole = Measure([&] {
     while (book_window->Loading()) {
       const double before = ThreadProcessorMilliseconds();
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+      QCoreApplication::processEvents();
       longest_turn = std::max(longest_turn, ThreadProcessorMilliseconds() - before);
+      // processEvents returns at once when nothing is pending; a short sleep keeps this
+      // loop from taking a processor from the reading thread.
+      if (book_window->Loading()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     table->viewport()->repaint();
   });
