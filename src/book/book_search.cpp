@@ -49,6 +49,13 @@ std::u16string EntrySearchKey(const BookEntry& entry) {
   return key;
 }
 
+std::vector<std::u16string> EntrySearchKeys(const std::vector<BookEntry>& entries) {
+  std::vector<std::u16string> keys;
+  keys.reserve(entries.size());
+  for (const BookEntry& entry : entries) keys.push_back(EntrySearchKey(entry));
+  return keys;
+}
+
 // Narrowed, ダ is タ followed by its voiced mark; a match that ends just before a mark
 // would find ヤマダ for ヤマタ, so it does not count.
 bool KeyMatches(const std::u16string& key, const std::u16string& query_key) {

@@ -23,9 +23,7 @@ const std::u16string& ColumnText(const BookEntry& entry, int column) {
 }  // namespace
 
 void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
-  std::vector<std::u16string> keys;
-  keys.reserve(entries.size());
-  for (const BookEntry& entry : entries) keys.push_back(EntrySearchKey(entry));
+  std::vector<std::u16string> keys = EntrySearchKeys(entries);
   SetEntries(std::move(entries), std::move(keys));
 }
 

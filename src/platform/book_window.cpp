@@ -157,17 +157,13 @@ void BookWindow::LoadInBackground(BookReader reader) {
   const std::uint64_t generation = ++generation_;
   loading_ = true;
   loading_note_->show();
-  loader_ = std::jthread([this, generation, reader = std::move(reader)](std::stop_token stop) {
+  loader_ = std::jthread([this, generation, reader = std::move(reader)] {
     auto loaded = std::make_shared<LoadedBook>();
     try {
       std::unique_ptr<BookStorage> storage = reader();
       loaded->mark = storage->ChangeMark();
       loaded->entries = storage->All();
-      loaded->keys.reserve(loaded->entries.size());
-      for (const BookEntry& entry : loaded->entries) {
-        if (stop.stop_requested()) return;
-        loaded->keys.push_back(EntrySearchKey(entry));
-      }
+      loaded->keys = EntrySearchKeys(loaded->entries);
     } catch (const BookFailure& failure) {
       loaded->failure = failure;
     } catch (const std::exception&) {
@@ -194,8 +190,8 @@ void BookWindow::TakeLoaded(std::uint64_t generation, LoadedBook& loaded) {
 }
 
 void BookWindow::OfferLocalCopy(std::function<ImportCounts()> copy) {
-  copy_local_book = std::move(copy);
-  copy_local_->setVisible(static_cast<bool>(copy_local_book));
+  copy_local_book_ = std::move(copy);
+  copy_local_->setVisible(static_cast<bool>(copy_local_book_));
 }
 
 void BookWindow::Reload() {
@@ -211,7 +207,6 @@ void BookWindow::Reload() {
   } catch (const BookFailure& failure) {
     Report(failure);
   }
-  copy_local_->setVisible(static_cast<bool>(copy_local_book));
 }
 
 void BookWindow::ReloadIfChanged() {
@@ -292,11 +287,11 @@ void BookWindow::Change(const std::function<void()>& change, std::int64_t entry_
 }
 
 void BookWindow::CopyLocalBook() {
-  if (!copy_local_book || !confirm(QStringLiteral("このパソコンのお届け先帳をサーバーのお届け先帳へコピーしますか？"
-                                                  "同じ氏名と電話番号の宛先は、新しく変更された方を残します。")))
+  if (!copy_local_book_ || !confirm(QStringLiteral("このパソコンのお届け先帳をサーバーのお届け先帳へコピーしますか？"
+                                                   "同じ氏名と電話番号の宛先は、新しく変更された方を残します。")))
     return;
   Change([this] {
-    const ImportCounts counts = copy_local_book();
+    const ImportCounts counts = copy_local_book_();
     tell(QStringLiteral("%1 件を追加し、%2 件を新しい内容にしました（%3 件はサーバーの方が新しいため残しました）。")
              .arg(counts.added)
              .arg(counts.updated)

@@ -42,9 +42,8 @@ class BookWindow : public QWidget {
   // selected entry; the search runs it once typing pauses.
   void ReloadIfChanged();
 
-  // Copies the desk's own book to the server's; set only when a server book is open and
-  // the desk has a book of its own.
-  std::function<ImportCounts()> copy_local_book;
+  // Shows the button that copies the desk's own book to the server's through `copy`; for a
+  // server book on a desk that has a book of its own.
   void OfferLocalCopy(std::function<ImportCounts()> copy);
   void CopyLocalBook();
 
@@ -91,6 +90,7 @@ class BookWindow : public QWidget {
   QLabel* status_;
   QLabel* loading_note_;
   QPushButton* copy_local_;
+  std::function<ImportCounts()> copy_local_book_;
   std::string change_mark_;
   // Each reading of the whole book takes the next number; a background reading that
   // finishes after a later one has been shown is dropped.

@@ -243,26 +243,16 @@ void SqlBook::RefuseStale(std::int64_t id) {
   throw BookFailure(kChangedElsewhere, BookFault::kConflict);
 }
 
-std::vector<BookEntry> SqlBook::All() {
-  return Guarded(
-      [this] {
-        QSqlQuery query(Database());
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("%1 ORDER BY id").arg(kSelectEntry))) Throw(query.lastError());
-        std::vector<BookEntry> entries;
-        while (query.next()) entries.push_back(EntryOf(query));
-        if (query.lastError().isValid()) Throw(query.lastError());
-        return entries;
-      },
-      true);
-}
+std::vector<BookEntry> SqlBook::All() { return Entries(std::nullopt); }
 
-std::vector<BookEntry> SqlBook::First(std::size_t count) {
+std::vector<BookEntry> SqlBook::First(std::size_t count) { return Entries(count); }
+
+std::vector<BookEntry> SqlBook::Entries(std::optional<std::size_t> limit) {
   return Guarded(
-      [this, count] {
-        QSqlQuery query = Prepare(QStringLiteral("%1 ORDER BY id LIMIT ?").arg(kSelectEntry));
+      [this, limit] {
+        QSqlQuery query = Prepare(QStringLiteral("%1 ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : ""));
         query.setForwardOnly(true);
-        query.bindValue(0, static_cast<qlonglong>(count));
+        if (limit) query.bindValue(0, static_cast<qlonglong>(*limit));
         Exec(query);
         std::vector<BookEntry> entries;
         while (query.next()) entries.push_back(EntryOf(query));

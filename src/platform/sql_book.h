@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "book/book_storage.h"
@@ -67,6 +68,8 @@ class SqlBook : public BookStorage {
   auto Guarded(Work work, bool retry_once);
   void Reconnect();
   void RefuseForeignBook();
+  // The entries in the order of their ids, the first `limit` of them when one is given.
+  std::vector<BookEntry> Entries(std::optional<std::size_t> limit);
   void Migrate();
   void TakeImportLock();
   QSqlQuery Prepare(const QString& sql);
