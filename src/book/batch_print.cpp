@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "book/destination_transfer.h"
+#include "book/entry_reread.h"
 #include "print/shown_waybill.h"
 #include "text/text_rules.h"
 
@@ -69,12 +70,12 @@ std::u16string Named(const BookEntry& entry) {
   return name;
 }
 
-void KeepDates(BookStorage& book, BatchSummary& summary) {
-  std::vector<std::int64_t> ids;
-  for (const BookEntry& entry : summary.printed) ids.push_back(entry.id);
-  if (ids.empty()) return;
+// Dates one printed entry; once the book has refused, the rest of the run does not wait on
+// it again.
+void KeepDate(BookStorage& book, const BookEntry& printed, BatchSummary& summary) {
+  if (!summary.dates_not_kept.empty()) return;
   try {
-    book.MarkPrinted(ids);
+    if (!book.MarkPrinted(printed)) summary.changed_while_printing.push_back(printed);
   } catch (const BookFailure& failure) {
     summary.dates_not_kept = failure.message();
   }
@@ -99,40 +100,51 @@ BatchSummary PrintBatch(WaybillForm& form, std::span<const BookEntry> entries, B
     return summary;
   }
 
+  std::vector<RereadEntry> reread;
   try {
-    const TypedDestination typed(form);
-    std::size_t next = 0;
-    for (; next < entries.size(); ++next) {
-      if (!go_on(next, entries.size())) {
-        summary.cancelled = true;
-        break;
-      }
-      const BookEntry& entry = entries[next];
-      UseEntry(form, entry);
-      if (std::u16string field = FirstFailedField(form); !field.empty()) {
-        summary.failed_check.push_back({entry, std::move(field)});
-        continue;
-      }
-      if (!PrintShownWaybill(form)) {
-        summary.printer_failed = entry;
-        ++next;
-        break;
-      }
-      summary.printed.push_back(entry);
-    }
-    summary.not_reached.assign(entries.begin() + static_cast<std::ptrdiff_t>(next), entries.end());
-  } catch (...) {
-    // The waybills that went out before an unexpected error still went out.
-    KeepDates(book, summary);
-    throw;
+    reread = ReadAgain(book, entries);
+  } catch (const BookFailure& failure) {
+    summary.refused =
+        u"お届け先帳を読めないため、一括印刷していません（一覧の古い内容では印刷しません）。" + failure.message();
+    return summary;
   }
-  KeepDates(book, summary);
+
+  const TypedDestination typed(form);
+  std::size_t next = 0;
+  for (; next < reread.size(); ++next) {
+    if (!go_on(next, reread.size())) {
+      summary.cancelled = true;
+      break;
+    }
+    const BookEntry& entry = reread[next].entry;
+    if (reread[next].now == EntryNow::kRemoved) {
+      summary.removed.push_back(entry);
+      continue;
+    }
+    UseEntry(form, entry);
+    if (std::u16string field = FirstFailedField(form); !field.empty()) {
+      summary.failed_check.push_back({entry, std::move(field)});
+      continue;
+    }
+    if (!PrintShownWaybill(form)) {
+      summary.printer_failed = entry;
+      ++next;
+      break;
+    }
+    summary.printed.push_back(entry);
+    if (reread[next].now == EntryNow::kChanged) summary.printed_changed.push_back(entry);
+    KeepDate(book, entry, summary);
+  }
+  for (; next < reread.size(); ++next) summary.not_reached.push_back(reread[next].entry);
   return summary;
 }
 
 std::u16string SummaryText(const BatchSummary& summary) {
   if (!summary.refused.empty()) return summary.refused;
   std::u16string text = Count(summary.printed.size()) + u"枚印刷しました。";
+  if (!summary.printed_changed.empty())
+    text += Count(summary.printed_changed.size()) + u"件は内容が変わっていたので新しい内容で印刷しました。";
+  if (!summary.removed.empty()) text += Count(summary.removed.size()) + u"件は削除されていたため印刷していません。";
   if (!summary.failed_check.empty())
     text += Count(summary.failed_check.size()) + u"件はチェックを通らず、印刷していません。";
   if (summary.printer_failed)
@@ -147,6 +159,8 @@ std::u16string SummaryText(const BatchSummary& summary) {
     for (const BookEntry& entry : entries) text += u"　" + Named(entry) + u"\n";
   };
   list(u"印刷済み:", summary.printed);
+  list(u"内容が変わっていたので新しい内容で印刷しました:", summary.printed_changed);
+  list(u"削除されていたため印刷していないお届け先:", summary.removed);
   if (!summary.failed_check.empty()) {
     text += u"\nチェックを通らなかったお届け先:\n";
     for (const FailedEntry& failed : summary.failed_check)
@@ -154,6 +168,8 @@ std::u16string SummaryText(const BatchSummary& summary) {
   }
   if (summary.printer_failed) list(u"印刷できなかったお届け先:", {*summary.printer_failed});
   list(u"印刷していないお届け先:", summary.not_reached);
+  list(u"印刷の間に別の端末で変更されたため、最終印刷日を記録していないお届け先:", summary.changed_while_printing);
+  list(u"印刷の間に別の端末で変更されたため、最終印刷日を記録していないお届け先:", summary.changed_while_printing);
   if (!summary.dates_not_kept.empty())
     text += u"\n最終印刷日をお届け先帳に記録できませんでした: " + summary.dates_not_kept + u"\n";
   return text;

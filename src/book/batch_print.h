@@ -27,6 +27,14 @@ struct BatchSummary {
   // empty when the run went over the entries.
   std::u16string refused;
   std::vector<BookEntry> printed;
+  // Of the printed ones, those another desk had changed since the window showed them: they
+  // printed as the book holds them now.
+  std::vector<BookEntry> printed_changed;
+  // Entries gone from the book when the run read them again; not printed.
+  std::vector<BookEntry> removed;
+  // Printed, but changed elsewhere while the run went on, so their date is not kept: it
+  // would date a content that was never printed.
+  std::vector<BookEntry> changed_while_printing;
   std::vector<FailedEntry> failed_check;
   // The entry whose waybill the printer did not take; the run stopped there.
   std::optional<BookEntry> printer_failed;
@@ -40,9 +48,10 @@ struct BatchSummary {
 // Asked before each entry with how many entries are done; false stops the run there (中止).
 using GoOnAsking = std::function<bool(std::size_t done, std::size_t total)>;
 
-// Runs the batch over `entries` in their order and keeps the last-printed date of the
-// printed ones in `book`. A sender that fails its check stops the batch before anything
-// prints: every waybill would carry the same faulty sender.
+// Runs the batch over `entries` in their order, each as `book` holds it when the run
+// starts, and keeps the last-printed date of each as soon as its job is taken, so that a
+// run killed half way still dates what went out. A sender that fails its check, or a book
+// that cannot be read, stops the batch before anything prints.
 BatchSummary PrintBatch(WaybillForm& form, std::span<const BookEntry> entries, BookStorage& book,
                         const GoOnAsking& go_on);
 

@@ -66,7 +66,13 @@ class BookStorage {
   // Removes the entry; refused like Update when it has changed since it was read. An entry
   // already gone is no failure.
   virtual void Remove(const BookEntry& entry) = 0;
-  virtual void MarkPrinted(std::span<const std::int64_t> ids) = 0;
+  // The entries with these ids as the book holds them now, read together; an entry that is
+  // gone is missing from the result. A window's list may be minutes old: what is printed or
+  // used comes from here.
+  virtual std::vector<BookEntry> Current(std::span<const std::int64_t> ids) = 0;
+  // Keeps now as the last-printed date of `printed`, only while the entry is still at the
+  // version that was printed; false when it was changed or removed since.
+  virtual bool MarkPrinted(const BookEntry& printed) = 0;
   // All or nothing: either every entry is added, updated or skipped, or none is.
   virtual ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) = 0;
   // A short text that changes whenever the entries change, cheaper to read than All(), so

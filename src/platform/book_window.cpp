@@ -12,6 +12,7 @@
 
 #include "book/book_search.h"
 #include "book/destination_transfer.h"
+#include "book/entry_reread.h"
 #include "platform/batch_print_dialog.h"
 #include "platform/book_csv_actions.h"
 #include "platform/book_entry_dialog.h"
@@ -276,6 +277,15 @@ bool BookWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// Coming back to the book after work elsewhere (the main window, another program), the
+// operator sees what other desks have changed meanwhile. Asked after the event, so that a
+// dialog of this window closing never has the list replaced under it.
+void BookWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QTimer::singleShot(0, this, [this] { ReloadIfChanged(); });
+}
+
 void BookWindow::Change(const std::function<void()>& change, std::int64_t entry_id) {
   try {
     change();
@@ -300,10 +310,28 @@ void BookWindow::CopyLocalBook() {
 }
 
 void BookWindow::UseSelected() {
-  const BookEntry* entry = Selected();
-  if (!entry) return;
-  const BookEntry chosen = *entry;
-  main_window_.Run([this, &chosen] { UseEntry(main_window_.model(), chosen); });
+  const BookEntry* selected = Selected();
+  if (!selected) return;
+  const BookEntry shown = *selected;
+  RereadEntry chosen;
+  try {
+    chosen = ReadAgain(*storage_, {&shown, 1}).front();
+  } catch (const BookFailure& failure) {
+    Report(failure);
+    return;
+  }
+  if (chosen.now == EntryNow::kRemoved) {
+    tell(QStringLiteral("この宛先はほかのプログラムで削除されています。"));
+    Reload();
+    return;
+  }
+  main_window_.Run([this, &chosen] { UseEntry(main_window_.model(), chosen.entry); });
+  if (chosen.now == EntryNow::kChanged) {
+    ReloadIfChanged();
+    Select(chosen.entry.id);
+    status_->setText(QStringLiteral("内容が変わっていたので新しい内容を使いました。"));
+    status_->show();
+  }
   main_window_.activateWindow();
 }
 

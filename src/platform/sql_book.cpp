@@ -2,6 +2,7 @@
 
 #include <QAtomicInteger>
 #include <QVariant>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -31,6 +32,8 @@ constexpr char kNewRow[] = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, {now}, {now}, '')";
 // more: Qt's SQLite driver looks up each value's name among all of the statement's, so a
 // statement's cost grows with the square of its values.
 constexpr std::size_t kRowsPerInsert = 40;
+// Ids read again in one statement: far below the values either engine takes in one.
+constexpr std::size_t kIdsPerRead = 500;
 
 // Each step brings the schema from the version before it to its own; a new book goes
 // through them all, so that both engines and every old book end with the same tables.
@@ -342,19 +345,44 @@ void SqlBook::Remove(const BookEntry& entry) {
       false);
 }
 
-void SqlBook::MarkPrinted(std::span<const std::int64_t> ids) {
-  Guarded(
+std::vector<BookEntry> SqlBook::Current(std::span<const std::int64_t> ids) {
+  return Guarded(
       [&] {
+        std::vector<BookEntry> entries;
+        // A selection larger than one statement's values is read in pieces, inside one
+        // transaction so that SQLite reads every piece from the same state of the book.
         BookTransaction transaction(*this);
-        // Printing is no change of the destination: the version stays, and an edit at another
-        // desk goes through.
-        QSqlQuery mark = Prepare(Statement(QStringLiteral("UPDATE entries SET last_printed = {now} WHERE id = ?")));
-        for (std::int64_t id : ids) {
-          mark.bindValue(0, static_cast<qlonglong>(id));
-          Exec(mark);
+        for (std::size_t start = 0; start < ids.size(); start += kIdsPerRead) {
+          const std::size_t count = std::min(kIdsPerRead, ids.size() - start);
+          QStringList marks;
+          for (std::size_t i = 0; i < count; ++i) marks << QStringLiteral("?");
+          QSqlQuery query = Prepare(QStringLiteral("%1 WHERE id IN (%2)").arg(kSelectEntry, marks.join(u", ")));
+          query.setForwardOnly(true);
+          for (std::size_t i = 0; i < count; ++i)
+            query.bindValue(static_cast<int>(i), static_cast<qlonglong>(ids[start + i]));
+          Exec(query);
+          while (query.next()) entries.push_back(EntryOf(query));
+          if (query.lastError().isValid()) Throw(query.lastError());
         }
-        mark.finish();
         transaction.Commit();
+        return entries;
+      },
+      true);
+}
+
+bool SqlBook::MarkPrinted(const BookEntry& printed) {
+  return Guarded(
+      [&] {
+        // Printing is no change of the destination: the version stays, and an edit at another
+        // desk goes through. The date goes only on the content that was printed.
+        QSqlQuery mark =
+            Prepare(Statement(QStringLiteral("UPDATE entries SET last_printed = {now} WHERE id = ? AND version = ?")));
+        mark.bindValue(0, static_cast<qlonglong>(printed.id));
+        mark.bindValue(1, static_cast<qlonglong>(printed.version));
+        Exec(mark);
+        const bool marked = mark.numRowsAffected() == 1;
+        mark.finish();
+        return marked;
       },
       false);
 }

@@ -29,7 +29,8 @@ class SqlBook : public BookStorage {
   BookEntry Add(const BookEntry& entry) override;
   BookEntry Update(const BookEntry& entry) override;
   void Remove(const BookEntry& entry) override;
-  void MarkPrinted(std::span<const std::int64_t> ids) override;
+  std::vector<BookEntry> Current(std::span<const std::int64_t> ids) override;
+  bool MarkPrinted(const BookEntry& printed) override;
   ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) override;
   std::string ChangeMark() override;
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -19,19 +21,40 @@ using testing::PictureOf;
 
 constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できません。";
 
-// Keeps only what the run asks of the book: the ids it marks printed.
+// Keeps only what the run asks of the book: the entries as it holds them now, and the
+// entries it dates.
 class MarkedBook : public BookStorage {
  public:
+  std::map<std::int64_t, BookEntry> held;
   std::vector<std::int64_t> marked;
   bool locked = false;
+  bool unreadable = false;
+  int readings = 0;
+  // Entries another desk changes while their waybill prints, just before the date is kept.
+  std::set<std::int64_t> changed_while_printing;
+
+  void Hold(const std::vector<BookEntry>& entries) {
+    for (const BookEntry& entry : entries) held[entry.id] = entry;
+  }
 
   std::vector<BookEntry> All() override { throw std::logic_error("not asked of a batch"); }
   BookEntry Add(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
   BookEntry Update(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
   void Remove(const BookEntry&) override { throw std::logic_error("not asked of a batch"); }
-  void MarkPrinted(std::span<const std::int64_t> ids) override {
+  std::vector<BookEntry> Current(std::span<const std::int64_t> ids) override {
+    if (unreadable) throw BookFailure(u"お届け先帳のサーバーに接続できません。", BookFault::kUnreachable);
+    ++readings;
+    std::vector<BookEntry> now;
+    for (std::int64_t id : ids)
+      if (const auto found = held.find(id); found != held.end()) now.push_back(found->second);
+    return now;
+  }
+  bool MarkPrinted(const BookEntry& printed) override {
     if (locked) throw BookFailure(u"お届け先帳は別のプログラムが使用中です。");
-    marked.insert(marked.end(), ids.begin(), ids.end());
+    if (changed_while_printing.contains(printed.id)) ++held.at(printed.id).version;
+    if (held.at(printed.id).version != printed.version) return false;
+    marked.push_back(printed.id);
+    return true;
   }
   ImportCounts Import(std::span<const BookEntry>, DuplicateChoice) override {
     throw std::logic_error("not asked of a batch");
@@ -101,6 +124,7 @@ TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWi
   const std::vector<BookEntry> entries = {Entry(1, u"青木"), Entry(2, u"木村", u"12-34567"), Entry(3, u"松本"),
                                           Entry(4, u"長い名前の会社の長い名前の部署の長い名前の担当者様"),
                                           Entry(5, u"森")};
+  book.Hold(entries);
   std::vector<std::size_t> asked;
   const BatchSummary summary = PrintBatch(form, entries, book, [&](std::size_t done, std::size_t total) {
     EXPECT_EQ(total, 5u);
@@ -133,6 +157,7 @@ TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWi
 
 TEST_F(BatchPrintTest, CancelAndAPrinterFailureStopBetweenWaybillsAndSayWhatPrinted) {
   const std::vector<BookEntry> entries = {Entry(1, u"青木"), Entry(2, u"松本"), Entry(3, u"森")};
+  book.Hold(entries);
   {
     SCOPED_TRACE("中止 after the first waybill");
     const BatchSummary summary =
@@ -167,8 +192,70 @@ TEST_F(BatchPrintTest, CancelAndAPrinterFailureStopBetweenWaybillsAndSayWhatPrin
   }
 }
 
+TEST_F(BatchPrintTest, EachEntryPrintsAsTheBookHoldsItWhenTheRunStartsAndItsDateIsKeptAsItGoesOut) {
+  const std::vector<BookEntry> shown = {Entry(1, u"青木"), Entry(2, u"松本"), Entry(3, u"森")};
+  book.Hold(shown);
+  // Another desk moved 青木 to Sapporo and removed 松本 after this window listed them, and
+  // changes 森 while its waybill prints.
+  BookEntry moved = book.held.at(1);
+  moved.postal_code = u"060-0001";
+  moved.address = u"北海道札幌市中央区\r\n北一条西";
+  moved.version = 2;
+  book.held[1] = moved;
+  book.held.erase(2);
+  book.changed_while_printing = {3};
+
+  std::vector<std::vector<std::int64_t>> dated_before;
+  const BatchSummary summary = PrintBatch(form, shown, book, [&](std::size_t, std::size_t) {
+    dated_before.push_back(book.marked);
+    return true;
+  });
+
+  EXPECT_EQ(book.readings, 1) << "the chosen entries are read again together, once";
+  EXPECT_EQ(Names(summary.printed), (std::vector<std::u16string>{u"青木", u"森"}));
+  EXPECT_EQ(printer.documents_ended, 2);
+  EXPECT_EQ(std::count_if(printer.printed.begin(), printer.printed.end(),
+                          [](const testing::PrintedText& p) { return p.text == u"札"; }),
+            1)
+      << "青木's waybill carries the new address";
+  EXPECT_EQ(WaybillsOf(shown[1]), 0) << "a removed entry is not printed";
+  ASSERT_EQ(summary.printed_changed.size(), 1u);
+  EXPECT_EQ(summary.printed_changed[0].address, moved.address);
+  EXPECT_EQ(Names(summary.removed), std::vector<std::u16string>{u"松本"});
+  EXPECT_EQ(Names(summary.changed_while_printing), std::vector<std::u16string>{u"森"});
+  // Each date is kept as soon as its waybill is taken, before the next entry; 森 changed
+  // meanwhile, so its new content gets no date it never printed with.
+  EXPECT_EQ(dated_before, (std::vector<std::vector<std::int64_t>>{{}, {1}, {1}}));
+  EXPECT_EQ(book.marked, std::vector<std::int64_t>{1});
+  EXPECT_EQ(PictureOf(form), typed);
+
+  const std::u16string text = SummaryText(summary);
+  EXPECT_TRUE(
+      text.starts_with(u"2枚印刷しました。1件は内容が変わっていたので新しい内容で印刷しました。"
+                       u"1件は削除されていたため印刷していません。"))
+      << testing::Utf8(text);
+  EXPECT_TRUE(Contains(text, u"削除されていたため印刷していないお届け先:\n　松本（03-3211-4562）"))
+      << testing::Utf8(text);
+  EXPECT_TRUE(Contains(text, u"最終印刷日を記録していないお届け先:\n　森（03-3211-4563）")) << testing::Utf8(text);
+}
+
+TEST_F(BatchPrintTest, ABookThatCannotBeReadPrintsNothingFromTheListsMemory) {
+  book.unreadable = true;
+  bool asked = false;
+  const BatchSummary summary = PrintBatch(form, std::vector{Entry(1, u"青木")}, book, [&](std::size_t, std::size_t) {
+    asked = true;
+    return true;
+  });
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(printer.documents_ended, 0);
+  EXPECT_TRUE(Contains(SummaryText(summary), u"お届け先帳を読めないため、一括印刷していません"))
+      << testing::Utf8(SummaryText(summary));
+  EXPECT_EQ(PictureOf(form), typed);
+}
+
 TEST_F(BatchPrintTest, DatesTheBookCannotKeepAreToldAndTheWaybillsStillCount) {
   book.locked = true;
+  book.Hold({Entry(1, u"青木")});
   const BatchSummary summary =
       PrintBatch(form, std::vector{Entry(1, u"青木")}, book, [](std::size_t, std::size_t) { return true; });
   EXPECT_EQ(printer.documents_ended, 1);

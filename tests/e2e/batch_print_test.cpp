@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "book/batch_print.h"
-#include "book/destination_transfer.h"
 #include "platform/sqlite_book.h"
 #include "support/form_fixture.h"
 #include "support/form_picture.h"
@@ -91,24 +90,8 @@ class BatchPrintThroughCupsTest : public ::testing::Test {
     pdfs_.push_back(kept);
   }
 
-  // The same entry used and printed alone, on a recording printer: where each character
-  // of its waybill must land.
   void ExpectPrintedAsAlone(const BookEntry& entry, const std::filesystem::path& pdf) {
-    testing::RecordingPrinter recording;
-    testing::RecordingDefaultPrinter recording_default;
-    WaybillForm alone(recording, recording_default, folder_.path() / "alone-kankyo.txt");
-    const WaybillForm& form = real_.form;
-    alone.MarkShown();
-    alone.sender = form.sender;
-    alone.sender_sizes = form.sender_sizes;
-    alone.destination_sizes = form.destination_sizes;
-    alone.delivery_date = form.delivery_date;
-    alone.RunSenderCheck();
-    UseEntry(alone, entry);
-    alone.print_offset_twips = form.print_offset_twips;
-    alone.chosen_printer = form.chosen_printer;
-    alone.face_name = form.face_name;
-    testing::CompareWithTheJob(alone, pdf, testing::GeometryOf(kA4), "IPAMincho", folder_.path());
+    testing::CompareWithTheEntryAlone(real_.form, entry, pdf, testing::GeometryOf(kA4), "IPAMincho", folder_.path());
   }
 
   PrivateCupsd& cupsd_ = PrivateCupsd::Get();

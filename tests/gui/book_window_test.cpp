@@ -77,7 +77,8 @@ class HeldBook : public BookStorage {
   BookEntry Add(const BookEntry& entry) override { return book_.Add(entry); }
   BookEntry Update(const BookEntry& entry) override { return book_.Update(entry); }
   void Remove(const BookEntry& entry) override { book_.Remove(entry); }
-  void MarkPrinted(std::span<const std::int64_t> ids) override { book_.MarkPrinted(ids); }
+  std::vector<BookEntry> Current(std::span<const std::int64_t> ids) override { return book_.Current(ids); }
+  bool MarkPrinted(const BookEntry& printed) override { return book_.MarkPrinted(printed); }
   ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) override {
     return book_.Import(entries, duplicates);
   }

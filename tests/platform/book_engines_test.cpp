@@ -5,6 +5,8 @@
 // desk's own book copied in keeping the newer entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -104,8 +106,7 @@ TEST_P(BookEngineTest, EntriesAreKeptAcrossOpeningsAndASecondConnectionSeesTheCh
   second->Update(changed);
   EXPECT_NE(first->ChangeMark(), mark);
   mark = first->ChangeMark();
-  const std::int64_t ids[] = {added.id};
-  second->MarkPrinted(ids);
+  EXPECT_TRUE(second->MarkPrinted(first->All()[0]));
   EXPECT_NE(first->ChangeMark(), mark);
   EXPECT_EQ(first->All()[0].note, u"火曜着");
   EXPECT_EQ(first->All()[0].version, 2) << "printing moves no version";
@@ -246,6 +247,36 @@ TEST_P(BookEngineTest, AChangeBasedOnAnOlderVersionIsRefusedAndNothingIsLost) {
   desk_b->Remove(both);
   EXPECT_NE(FailureOf([&] { desk_a->Update(both); }).find(u"削除"), std::u16string::npos);
   EXPECT_TRUE(FailureOf([&] { desk_a->Remove(both); }).empty());
+}
+
+TEST_P(BookEngineTest, EntriesAreReadAgainTogetherAndADateGoesOnlyOnThePrintedVersion) {
+  std::unique_ptr<SqlBook> desk_a = Open();
+  std::unique_ptr<SqlBook> desk_b = Open();
+  std::vector<BookEntry> shown;
+  for (const char16_t* name : {u"青木", u"松本", u"森"}) shown.push_back(desk_a->Add(Entry(name)));
+  BookEntry moved = shown[0];
+  moved.address = u"大阪府大阪市北区梅田";
+  moved = desk_b->Update(moved);
+  desk_b->Remove(shown[1]);
+
+  std::vector<std::int64_t> ids = {shown[2].id, shown[1].id, shown[0].id, 987654};
+  std::vector<BookEntry> now = desk_a->Current(ids);
+  std::sort(now.begin(), now.end(), [](const BookEntry& a, const BookEntry& b) { return a.id < b.id; });
+  EXPECT_EQ(now, (std::vector<BookEntry>{moved, shown[2]})) << "the removed and the unknown are missing";
+  // More ids than one statement reads.
+  ids.clear();
+  for (std::int64_t id = 1; id <= 1200; ++id) ids.push_back(id);
+  EXPECT_EQ(desk_a->Current(ids).size(), 2u);
+
+  // A waybill printed from the content A showed does not date B's new content.
+  EXPECT_FALSE(desk_a->MarkPrinted(shown[0]));
+  EXPECT_FALSE(desk_a->MarkPrinted(shown[1]));
+  EXPECT_TRUE(desk_a->MarkPrinted(moved));
+  EXPECT_TRUE(desk_a->MarkPrinted(shown[2]));
+  now = desk_b->Current(std::vector<std::int64_t>{moved.id});
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(now[0].last_printed.size(), 19u);
+  EXPECT_EQ(now[0].version, moved.version) << "printing moves no version";
 }
 
 TEST_P(BookEngineTest, TextThatLooksLikeSqlIsKeptAndFoundAsText) {

@@ -1,16 +1,21 @@
-// A desk's book code as a process of its own, for the tests of several desks at once:
-//   book_tool URL add COUNT PREFIX       adds COUNT entries, one change each
-//   book_tool URL import COUNT PREFIX    imports COUNT entries as one import
-//   book_tool URL edit ID VERSION NOTE   changes the note of the entry read at VERSION
+// A desk's book code as a process of its own, for the tests of several desks at once. BOOK
+// is a server's URL or the path of an okurisaki.sqlite:
+//   book_tool BOOK add COUNT PREFIX             adds COUNT entries, one change each
+//   book_tool BOOK import COUNT PREFIX          imports COUNT entries as one import
+//   book_tool BOOK edit ID VERSION NOTE         changes the note of the entry read at VERSION
+//   book_tool BOOK move ID POSTAL_CODE ADDRESS  gives the entry as it is now a new address
+//   book_tool BOOK remove ID                    removes the entry as it is now
 // Exit code 0 when done, 3 when the book refused a change made elsewhere first (the
 // message on standard output), 1 for any other failure.
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qt_text.h"
 #include "platform/server_book.h"
+#include "platform/sqlite_book.h"
 
 namespace {
 
@@ -26,17 +31,31 @@ hakobune::BookEntry Entry(const std::string& name) {
 
 }  // namespace
 
+// The entry with this id as the book holds it now.
+hakobune::BookEntry Now(hakobune::BookStorage& book, const char* id) {
+  const std::int64_t ids[] = {std::stoll(id)};
+  std::vector<hakobune::BookEntry> now = book.Current(ids);
+  if (now.empty()) throw hakobune::BookFailure(u"no such entry");
+  return now.front();
+}
+
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  if (argc != 5 && argc != 6) return 2;
-  const hakobune::ParsedAddress parsed = hakobune::ParseServerAddress(argv[1]);
-  if (!parsed.address) return 2;
-  const std::string command = argv[2];
+  if (argc < 4 || argc > 6) return 2;
+  const std::string place = argv[1], command = argv[2];
   try {
-    hakobune::ServerBook book(*parsed.address);
-    if (command == "add") {
+    std::unique_ptr<hakobune::SqlBook> opened;
+    if (place.starts_with("postgresql://")) {
+      const hakobune::ParsedAddress parsed = hakobune::ParseServerAddress(place);
+      if (!parsed.address) return 2;
+      opened = std::make_unique<hakobune::ServerBook>(*parsed.address);
+    } else {
+      opened = std::make_unique<hakobune::SqliteBook>(place);
+    }
+    hakobune::SqlBook& book = *opened;
+    if (command == "add" && argc == 5) {
       for (int i = 0; i < std::stoi(argv[3]); ++i) book.Add(Entry(std::string(argv[4]) + "-" + std::to_string(i)));
-    } else if (command == "import") {
+    } else if (command == "import" && argc == 5) {
       std::vector<hakobune::BookEntry> entries;
       for (int i = 0; i < std::stoi(argv[3]); ++i)
         entries.push_back(Entry(std::string(argv[4]) + "-" + std::to_string(i)));
@@ -48,6 +67,13 @@ int main(int argc, char** argv) {
         entry.note = hakobune::FromQString(QString::fromUtf8(argv[5]));
         book.Update(entry);
       }
+    } else if (command == "move" && argc == 6) {
+      hakobune::BookEntry entry = Now(book, argv[3]);
+      entry.postal_code = hakobune::FromQString(QString::fromUtf8(argv[4]));
+      entry.address = hakobune::FromQString(QString::fromUtf8(argv[5]));
+      book.Update(entry);
+    } else if (command == "remove" && argc == 4) {
+      book.Remove(Now(book, argv[3]));
     } else {
       return 2;
     }

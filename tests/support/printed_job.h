@@ -13,6 +13,7 @@
 
 #include "app/control_table.h"
 #include "app/waybill_form.h"
+#include "book/destination_transfer.h"
 #include "print/test_sheet.h"
 #include "support/printed_pdf.h"
 #include "support/private_cupsd.h"
@@ -98,6 +99,28 @@ inline double CompareWithTheJob(WaybillForm& form, const std::filesystem::path& 
     largest_error_mm = std::max({largest_error_mm, error_x_mm, error_y_mm});
   }
   return largest_error_mm;
+}
+
+// A waybill of the book's `entry` printed from `form`: the entry used and printed alone on a
+// recording printer, with the sender, sizes, delivery date, offset, printer and face of
+// `form`, gives where each character of `pdf` must stand.
+inline void CompareWithTheEntryAlone(const WaybillForm& form, const BookEntry& entry, const std::filesystem::path& pdf,
+                                     const PaperGeometry& paper, const char* embedded_font,
+                                     const std::filesystem::path& folder) {
+  RecordingPrinter recording;
+  RecordingDefaultPrinter recording_default;
+  WaybillForm alone(recording, recording_default, folder / "alone-kankyo.txt");
+  alone.MarkShown();
+  alone.sender = form.sender;
+  alone.sender_sizes = form.sender_sizes;
+  alone.destination_sizes = form.destination_sizes;
+  alone.delivery_date = form.delivery_date;
+  alone.RunSenderCheck();
+  UseEntry(alone, entry);
+  alone.print_offset_twips = form.print_offset_twips;
+  alone.chosen_printer = form.chosen_printer;
+  alone.face_name = form.face_name;
+  CompareWithTheJob(alone, pdf, paper, embedded_font, folder);
 }
 
 inline PaperGeometry GeometryOf(const TestPaper& paper) {
