@@ -2,6 +2,7 @@
 // Where the book keeps its entries. Every change is one transaction: it happens whole or
 // not at all, and a failure leaves the book as it was and throws a Failure that says why.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -78,6 +79,9 @@ class BookStorage {
   // A short text that changes whenever the entries change, cheaper to read than All(), so
   // that a search can tell whether another program has changed the book since.
   virtual std::string ChangeMark() = 0;
+  // The files on this machine that make up the book, which nothing but the storage may
+  // open or replace; none for a book on a server.
+  virtual std::vector<std::filesystem::path> OwnFiles() const { return {}; }
 };
 
 }  // namespace hakobune

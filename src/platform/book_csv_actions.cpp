@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -13,14 +12,13 @@
 #include "book/csv_writer.h"
 #include "platform/book_csv_import_dialog.h"
 #include "platform/book_window.h"
+#include "platform/csv_file_dialog.h"
 #include "platform/qt_text.h"
 
 namespace hakobune {
 
 namespace {
 
-constexpr char16_t kShiftJisFilter[] = u"CSV シフトJIS（Excel の「CSV（コンマ区切り）」） (*.csv)";
-constexpr char16_t kUtf8Filter[] = u"CSV UTF-8（BOM 付き、Excel の「CSV UTF-8」） (*.csv)";
 // The checking reports back this often, so the progress stays live without slowing it.
 constexpr std::size_t kRowsPerProgressStep = 250;
 
@@ -29,6 +27,18 @@ std::filesystem::path PathOf(const QString& file) { return QFile::encodeName(fil
 QString Where(const BadRow& row) {
   return row.column.empty() ? QStringLiteral("%1 行目").arg(row.line)
                             : QStringLiteral("%1 行目の %2").arg(row.line).arg(ToQString(row.column));
+}
+
+// Whether `chosen` is one of the book's own files, by what it is (a link to the book is the
+// book) and by name (a -journal not there yet). Only looked at, never opened.
+bool IsOneOf(const std::filesystem::path& chosen, const std::vector<std::filesystem::path>& files) {
+  std::error_code ignored;
+  const std::filesystem::path named = std::filesystem::weakly_canonical(chosen, ignored);
+  for (const std::filesystem::path& file : files) {
+    if (std::filesystem::equivalent(chosen, file, ignored)) return true;
+    if (!named.empty() && named == std::filesystem::weakly_canonical(file, ignored)) return true;
+  }
+  return false;
 }
 
 QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
@@ -43,17 +53,8 @@ QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
 BookCsvActions::BookCsvActions(BookWindow& window, BookStorage& storage, const WaybillForm& sizes_from)
     : QObject(&window), window_(window), storage_(storage), sizes_from_(sizes_from) {
   setObjectName(QStringLiteral("book.csv"));
-  choose_import_file = [this] {
-    return QFileDialog::getOpenFileName(&window_, QStringLiteral("インポートする CSV ファイル"), {},
-                                        QStringLiteral("CSV (*.csv *.txt);;すべてのファイル (*)"));
-  };
-  choose_export_file = [this] {
-    QString filter = QString::fromUtf16(kShiftJisFilter);
-    const QString file = QFileDialog::getSaveFileName(
-        &window_, QStringLiteral("エクスポート先の CSV ファイル"), QStringLiteral("okurisaki.csv"),
-        QString::fromUtf16(kShiftJisFilter) + QStringLiteral(";;") + QString::fromUtf16(kUtf8Filter), &filter);
-    return std::pair{file, filter == QString::fromUtf16(kUtf8Filter) ? CsvEncoding::Utf8WithBom : CsvEncoding::Cp932};
-  };
+  choose_import_file = [this] { return AskForImportFile(&window_); };
+  choose_export_file = [this] { return AskForExportFile(&window_); };
   review = [](BookCsvImportDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
   inform = [this](const QString& message) {
     QMessageBox::information(&window_, QStringLiteral("お届け先帳"), message);
@@ -69,9 +70,18 @@ void BookCsvActions::AddButtons(QBoxLayout& row) {
   connect(export_, &QPushButton::clicked, this, [this] { Export(); });
 }
 
+// Reading one of the book's files would drop SQLite's locks when it is closed, and an export
+// would replace the book with a CSV.
+bool BookCsvActions::RefuseBookFile(const QString& file) {
+  if (!IsOneOf(PathOf(file), storage_.OwnFiles())) return false;
+  window_.tell(
+      QStringLiteral("%1 はお届け先帳のファイルです。CSV ファイルを選んでください。").arg(QFileInfo(file).fileName()));
+  return true;
+}
+
 void BookCsvActions::Import() {
   const QString file = choose_import_file();
-  if (file.isEmpty()) return;
+  if (file.isEmpty() || RefuseBookFile(file)) return;
   try {
     ImportPlan plan;
     {
@@ -121,7 +131,7 @@ void BookCsvActions::Import() {
 
 void BookCsvActions::Export() {
   const auto [file, encoding] = choose_export_file();
-  if (file.isEmpty()) return;
+  if (file.isEmpty() || RefuseBookFile(file)) return;
   try {
     const std::vector<BookEntry> entries = storage_.All();
     const CsvWriting writing = WriteBookCsv(entries, encoding);

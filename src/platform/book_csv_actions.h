@@ -36,6 +36,8 @@ class BookCsvActions : public QObject {
   std::function<void(const QString&)> inform;
 
  private:
+  bool RefuseBookFile(const QString& file);
+
   BookWindow& window_;
   BookStorage& storage_;
   const WaybillForm& sizes_from_;

@@ -19,6 +19,12 @@ SqliteBook::SqliteBook(const std::filesystem::path& file)
   Open();
 }
 
+std::vector<std::filesystem::path> SqliteBook::OwnFiles() const {
+  std::vector<std::filesystem::path> files = {file_};
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) files.push_back(file_.string() + suffix);
+  return files;
+}
+
 void SqliteBook::Connect() {
   QSqlDatabase db = Database();
   if (!db.isValid()) throw BookFailure(u"SQLite のドライバーが見つかりません（libqt6sql6-sqlite を入れてください）。");

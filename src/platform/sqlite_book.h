@@ -17,6 +17,9 @@ class SqliteBook : public SqlBook {
   // file is never replaced or emptied on a failure.
   explicit SqliteBook(const std::filesystem::path& file);
 
+  // The file and the ones SQLite keeps beside it.
+  std::vector<std::filesystem::path> OwnFiles() const override;
+
  protected:
   void Connect() override;
   void Configure() override;
