@@ -12,10 +12,27 @@ namespace {
 
 std::u16string Count(std::size_t number) { return PlainNumberText(static_cast<std::int64_t>(number)); }
 
-bool HasLineBreak(const std::u16string& text) { return text.find_first_of(u"\r\n") != std::u16string::npos; }
+constexpr std::u16string_view kFormulaOpeners = u"=+-@\t\r＝＋－＠";
+
+// How many apostrophes stand before a formula character at the field's start, if one does.
+std::optional<std::size_t> ApostrophesBeforeFormula(std::u16string_view field) {
+  const std::size_t first = field.find_first_not_of(u'\'');
+  if (first == std::u16string_view::npos || !OpensFormula(field.substr(first))) return std::nullopt;
+  return first;
+}
+
+// The start of a text in whole characters, for a list that shows one line of it.
+std::u16string Start(const std::u16string& text) {
+  constexpr std::size_t kShown = 60;
+  std::size_t end = 0;
+  while (end < text.size() && end < kShown) end += CharacterUnits(text, end);
+  return text.substr(0, end);
+}
+
+bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
 // A line break inside an Excel cell is a lone LF; the book keeps CR LF.
-std::u16string CrLf(const std::u16string& text) {
+std::u16string CrLf(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -52,7 +69,8 @@ class RowReader {
       : header_(header), mapping_(mapping), sizes_from_(sizes_from) {}
 
   // The entry of one row, or the reason it cannot be kept.
-  std::optional<BookEntry> Read(const CsvRecord& row, std::vector<BadRow>& bad) {
+  std::optional<BookEntry> Read(const CsvRecord& row, ImportPlan& plan) {
+    std::vector<BadRow>& bad = plan.bad;
     if (row.fields.size() != header_.size()) {
       bad.push_back({row.line,
                      {},
@@ -60,12 +78,21 @@ class RowReader {
                          Count(row.fields.size()) + u" 列）。"});
       return std::nullopt;
     }
+    // Every field the book would keep is listed, whether or not the row passes the check,
+    // so that the operator sees all that the file would run in a spreadsheet.
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+      if (!mapping_.columns[i] || !OpensFormula(row.fields[i])) continue;
+      if (plan.formulas.size() < kMostFormulaFieldsListed)
+        plan.formulas.push_back({row.line, header_[i], Start(row.fields[i])});
+      ++plan.formula_fields;
+    }
     BookEntry entry;
     std::u16string lines[3];
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
       if (!mapping_.columns[i]) continue;
       const BookColumn column = *mapping_.columns[i];
-      const std::u16string& value = row.fields[i];
+      // Before the length is measured: the guard is the export's, not the operator's text.
+      const std::u16string_view value = WithoutFormulaGuard(row.fields[i]);
       const std::size_t most = column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
       if (value.size() > most) {
         bad.push_back(
@@ -82,8 +109,8 @@ class RowReader {
         return std::nullopt;
       }
       if (!Take(column, value, entry, lines)) {
-        bad.push_back(
-            {row.line, header_[i], u"「" + value + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
+        bad.push_back({row.line, header_[i],
+                       u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
         return std::nullopt;
       }
     }
@@ -97,7 +124,7 @@ class RowReader {
   }
 
  private:
-  static bool Take(BookColumn column, const std::u16string& value, BookEntry& entry, std::u16string (&lines)[3]) {
+  static bool Take(BookColumn column, std::u16string_view value, BookEntry& entry, std::u16string (&lines)[3]) {
     switch (column) {
       case BookColumn::Name:
         entry.name = value;
@@ -132,7 +159,7 @@ class RowReader {
       case BookColumn::Handling:
       case BookColumn::TimeBand:
       case BookColumn::Cool: {
-        const std::optional<int> option = OptionOfLabel(column, value);
+        const std::optional<int> option = OptionOfLabel(column, std::u16string(value));
         if (!option) return false;
         (column == BookColumn::Handling   ? entry.handling
          : column == BookColumn::TimeBand ? entry.time_band
@@ -164,6 +191,19 @@ class RowReader {
 
 }  // namespace
 
+bool OpensFormula(std::u16string_view field) {
+  return !field.empty() && kFormulaOpeners.find(field.front()) != std::u16string_view::npos;
+}
+
+void AddFormulaGuard(std::u16string& field) {
+  if (ApostrophesBeforeFormula(field)) field.insert(field.begin(), u'\'');
+}
+
+std::u16string_view WithoutFormulaGuard(std::u16string_view field) {
+  const std::optional<std::size_t> apostrophes = ApostrophesBeforeFormula(field);
+  return apostrophes && *apostrophes > 0 ? field.substr(1) : field;
+}
+
 ImportPlan PlanImport(const CsvDocument& document, const WaybillForm& sizes_from, const RowProgress& progress) {
   if (document.records.empty()) throw CsvFailure(u"CSV ファイルが空です。一行目に見出しが要ります。");
   ImportPlan plan;
@@ -175,7 +215,7 @@ ImportPlan PlanImport(const CsvDocument& document, const WaybillForm& sizes_from
   RowReader reader(plan.header, plan.mapping, sizes_from);
   plan.entries.reserve(plan.rows);
   for (std::size_t i = 1; i < document.records.size(); ++i) {
-    if (std::optional<BookEntry> entry = reader.Read(document.records[i], plan.bad))
+    if (std::optional<BookEntry> entry = reader.Read(document.records[i], plan))
       plan.entries.push_back(std::move(*entry));
     if (progress && !progress(i, plan.rows)) {
       plan.entries.clear();

@@ -94,6 +94,7 @@ std::vector<std::u16string> FieldsOf(const BookEntry& entry) {
         break;
     }
   }
+  for (std::u16string& field : fields) AddFormulaGuard(field);
   return fields;
 }
 

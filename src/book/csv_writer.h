@@ -1,6 +1,7 @@
 #pragma once
 // Writing the book as CSV: the columns of ExportColumns() under their labels, CR LF between
-// records, code page 932 unless UTF-8 is asked for. A character the chosen encoding cannot
+// records, code page 932 unless UTF-8 is asked for. The book's fields are guarded against
+// being read as formulas (AddFormulaGuard); records written as they are are not. A character the chosen encoding cannot
 // hold refuses the whole export with the row and column that hold it; nothing is replaced.
 #include <optional>
 #include <span>

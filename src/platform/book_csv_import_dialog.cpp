@@ -50,6 +50,11 @@ QString Summary(const ImportPlan& plan, std::size_t duplicates, const QString& f
     lines << QStringLiteral("必要な列がありません: %1。見出しを直してからもう一度インポートしてください。")
                  .arg(missing.join(QStringLiteral("、")));
   }
+  if (plan.formula_fields > 0)
+    lines << QStringLiteral(
+                 "表計算ソフトで数式として扱われる欄が %1 個あります（下の一覧）。お届け先帳には文字のまま入り、"
+                 "エクスポートでは先頭に ' を付けて数式にならないようにします。")
+                 .arg(plan.formula_fields);
   if (!plan.bad.empty())
     lines << QStringLiteral(
                  "取り込めない行が %1 行あります。直してからもう一度インポートしてください（何も書き込みません）。")
@@ -105,6 +110,16 @@ BookCsvImportDialog::BookCsvImportDialog(const ImportPlan& plan, std::size_t dup
   }
   bad->resizeColumnToContents(0);
 
+  QTableWidget* formulas =
+      Table("csv.formulas", {QStringLiteral("行"), QStringLiteral("列"), QStringLiteral("数式になる内容")}, this);
+  for (const FormulaField& field : plan.formulas)
+    AddRow(formulas, {QString::number(field.line), ToQString(field.column), OneLine(field.text)});
+  formulas->resizeColumnToContents(0);
+  auto* formulas_title = new QLabel(QStringLiteral("表計算ソフトで数式になる欄（文字のまま取り込みます）"), this);
+  // Most files have none; the list takes room only when there is something to see.
+  formulas->setVisible(!plan.formulas.empty());
+  formulas_title->setVisible(!plan.formulas.empty());
+
   auto* choice = new QGroupBox(QStringLiteral("同じ氏名と電話番号の宛先がすでにあるとき"), this);
   skip_ = new QRadioButton(QStringLiteral("飛ばす（今の宛先を残す）"), choice);
   skip_->setObjectName(QStringLiteral("csv.skip"));
@@ -133,6 +148,8 @@ BookCsvImportDialog::BookCsvImportDialog(const ImportPlan& plan, std::size_t dup
   layout->addWidget(preview, 2);
   layout->addWidget(new QLabel(QStringLiteral("取り込めない行"), this));
   layout->addWidget(bad, 3);
+  layout->addWidget(formulas_title);
+  layout->addWidget(formulas, 2);
   layout->addWidget(choice);
   layout->addWidget(buttons);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What an import would do, shown before anything is written: which header goes to which
 // field, the headers that go nowhere and the required columns that are missing, the first
-// rows as the book would keep them, the rows that cannot be kept with their lines, and the
-// choice for destinations already in the book. Import is offered only when every row can
+// rows as the book would keep them, the rows that cannot be kept with their lines, the
+// fields a spreadsheet would take for formulas, and the choice for destinations already in
+// the book. Import is offered only when every row can
 // be kept.
 #include <QDialog>
 #include <QLabel>

@@ -14,7 +14,7 @@ BookEntry Yamada() {
   entry.address = u"東京都千代田区丸の内\r\nＡＢＣビル３階";
   entry.name = u"ヤマダ　ハナコ";
   entry.company = u"やまだ商事　総務部";
-  entry.note = u"毎週月曜";
+  entry.note = u"毎週月曜　ポストへ";
   entry.item_name = u"ガラス瓶";
   return entry;
 }
@@ -26,11 +26,14 @@ TEST(BookSearchTest, WidthAndKanaDoNotMatterInAnyColumn) {
     bool found;
   };
   const Case cases[] = {
-      {u"ﾔﾏﾀﾞ", true},       {u"ヤマダ", true},         {u"やまだ", true},   {u"ﾊﾅｺ", true},     {u"ﾔﾏﾀﾞ商", true},
-      {u"総務", true},       {u"０３－３２１１", true}, {u"03-3211", true},  {u"abcビル", true}, {u"ＡＢＣ", true},
-      {u"がらす", true},     {u"毎週", true},           {u"100-0005", true}, {u"", true},        {u"ヤマタ", false},
-      {u"丸の内 ABC", true}, {u"4567ヤマダ", false},  // the end of the telephone and the start of the name
-      {u"ﾔﾏｻﾞｷ", false},     {u"ﾊﾅｺﾞ", false},        // a voiced mark the entry does not have
+      {u"ﾔﾏﾀﾞ", true},        {u"ヤマダ", true}, {u"やまだ", true},         {u"ﾊﾅｺ", true},
+      {u"ﾔﾏﾀﾞ商", true},      {u"総務", true},   {u"０３－３２１１", true}, {u"03-3211", true},
+      {u"abcビル", true},     {u"ＡＢＣ", true}, {u"がらす", true},         {u"毎週", true},
+      {u"100-0005", true},    {u"", true},       {u"ヤマタ", false},        {u"丸の内 ABC", true},
+      {u"4567ヤマダ", false},                    // the end of the telephone and the start of the name
+      {u"ﾔﾏｻﾞｷ", false},      {u"ﾊﾅｺﾞ", false},  // a voiced mark the entry does not have
+      {u"ほ", false},         {u"ﾎ", false},     // the entry has ポ, ﾎﾟ narrowed: not ホ
+      {u"ぽすと", true},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(KeyMatches(key, SearchKey(cases[i].typed)), cases[i].found) << "case " << i;

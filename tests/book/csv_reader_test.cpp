@@ -70,6 +70,14 @@ TEST(CsvReaderTest, AFileThatCannotBeReadFaithfullyIsRefusedNamingTheLine) {
        "a\0,\0b\0"s,
        {u"UTF-16"}},
       {"damaged UTF-8", utf8_header + "x,y\r\n\xFF,z\r\n", {u"3 行目", u"UTF-8"}},
+      // Four characters of several bytes are enough to take the file for damaged UTF-8;
+      // three are not, and the file is tried as code page 932.
+      {"damaged UTF-8 after four characters",
+       Utf8(u"氏名,住所\r\n") + "x,\xFF\r\n",
+       {u"2 行目", u"その前までは UTF-8 として読めた"}},
+      {"bad byte after three UTF-8 characters",
+       Utf8(u"氏名,住\r\n") + "x,\xFF\r\n",
+       {u"シフトJIS（コード ページ 932）としても UTF-8 としても読めない"}},
       {"damaged UTF-8 after a BOM",
        "\xEF\xBB\xBF"
        "a\r\n\xC3\x28\r\n",
@@ -113,10 +121,15 @@ TEST(CsvReaderTest, TooManyRowsOrAFileTooLargeAreRefusedBeforeMemoryRunsOut) {
 
 // Fields that only quoting keeps: a zero-width no-break space opening the file (else read
 // as a byte order mark and dropped), a lone empty field (else a blank line, which is
-// skipped), spaces around a field (else trimmed), separators, quotes and line breaks.
+// skipped), spaces or tabs before or after a field (else trimmed), separators, quotes and
+// line breaks.
 TEST(CsvReaderTest, RecordsWrittenAgainReadBackTheSame) {
-  const std::vector<std::vector<std::u16string>> records = {
-      {u"\uFEFF  ( &", u"x"}, {u""}, {u" 前後 ", u"\t"}, {u"a,b", u"\"引用\"", u"一\r\n二\n三"}, {u"", u"", u""}};
+  const std::vector<std::vector<std::u16string>> records = {{u"\uFEFF  ( &", u"x"},
+                                                            {u""},
+                                                            {u" 前後 ", u"\t"},
+                                                            {u"後ろだけ ", u"後ろだけ\t", u"\t前だけ"},
+                                                            {u"a,b", u"\"引用\"", u"一\r\n二\n三"},
+                                                            {u"", u"", u""}};
   const std::vector<CsvRecord> read = ReadCsv(WriteCsvRecords(records, CsvEncoding::Utf8).bytes).records;
   ASSERT_EQ(read.size(), records.size());
   for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].fields, records[i]) << i;

@@ -99,7 +99,7 @@ class BookCsvWindowTest : public ::testing::Test {
 TEST_F(BookCsvWindowTest, ImportShowsTheMappingAndTheRowsThenUpdatesOrAddsWhenAsked) {
   WriteBytes(file, EncodeCp932(u"氏名,郵便番号,電話番号,住所1,住所2,メモ,FAX\r\n"
                                u"山田　花子,100-0005,03-3211-4567,東京都千代田区,丸の内,CSV から,\r\n"
-                               u"鈴木　一郎,５３０－０００１,06-6345-1234,大阪府大阪市北区,梅田,,06-1\r\n")
+                               u"鈴木　一郎,５３０－０００１,06-6345-1234,大阪府大阪市北区,梅田,@午後着,-06-1\r\n")
                        .bytes);
   review = [](BookCsvImportDialog& dialog) {
     auto* mapping = dialog.findChild<QTableWidget*>("csv.mapping");
@@ -110,7 +110,17 @@ TEST_F(BookCsvWindowTest, ImportShowsTheMappingAndTheRowsThenUpdatesOrAddsWhenAs
     EXPECT_EQ(preview->rowCount(), 2);
     EXPECT_EQ(preview->item(1, 2)->text(), QStringLiteral("530-0001"));  // as the check normalised it
     EXPECT_EQ(dialog.findChild<QTableWidget*>("csv.bad")->rowCount(), 0);
+    // The note would be a formula in a spreadsheet; the FAX column is not kept, so not listed.
+    auto* formulas = dialog.findChild<QTableWidget*>("csv.formulas");
+    EXPECT_TRUE(formulas->isVisibleTo(&dialog));
+    EXPECT_EQ(formulas->rowCount(), 1);
+    if (formulas->rowCount() == 1) {
+      EXPECT_EQ(formulas->item(0, 0)->text(), QStringLiteral("3"));
+      EXPECT_EQ(formulas->item(0, 1)->text(), QStringLiteral("メモ"));
+      EXPECT_EQ(formulas->item(0, 2)->text(), QStringLiteral("@午後着"));
+    }
     const QString summary = dialog.findChild<QLabel*>("csv.summary")->text();
+    EXPECT_TRUE(summary.contains(QStringLiteral("数式として扱われる欄が 1 個"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("シフトJIS"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("1 件は、同じ氏名と電話番号"))) << summary.toStdString();
     EXPECT_TRUE(dialog.findChild<QPushButton*>("csv.import")->isEnabled());
@@ -127,6 +137,7 @@ TEST_F(BookCsvWindowTest, ImportShowsTheMappingAndTheRowsThenUpdatesOrAddsWhenAs
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].note, u"CSV から");
   EXPECT_EQ(entries[1].address, u"大阪府大阪市北区\r\n梅田");
+  EXPECT_EQ(entries[1].note, u"@午後着");
 }
 
 TEST_F(BookCsvWindowTest, EachBadFileEndsInASentenceWithTheBookUnchangedAndTheWindowsWorking) {
