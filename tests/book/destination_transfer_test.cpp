@@ -4,6 +4,7 @@
 
 #include "book/destination_transfer.h"
 #include "support/form_fixture.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {
@@ -123,6 +124,50 @@ TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingThe
 
   typed.name = u"山田山田山田山田";  // 16 full-width characters at 30 points: too wide
   EXPECT_EQ(CheckEntry(typed, form).failed_field, u"氏名");
+}
+
+// A character that does not show, in a field that prints, is named by its code in the
+// reason; the company line and the note, never printed, are kept without it.
+TEST_F(DestinationTransferTest, InvisibleCharactersAreNamedInPrintedFieldsAndDroppedFromCompanyAndNote) {
+  struct Case {
+    void (*put)(BookEntry&);
+    const char16_t* field;
+    const char16_t* code;
+  };
+  const Case cases[] = {
+      {[](BookEntry& e) { e.name = u"山田\u202E郎太"; }, u"氏名", u"U+202E"},
+      {[](BookEntry& e) { e.name = u"山田\u200B太郎"; }, u"氏名", u"U+200B"},
+      {[](BookEntry& e) { e.name = u"山田\n太郎"; }, u"氏名", u"U+000A"},
+      {[](BookEntry& e) { e.address = u"東京都\r\n丸の内\u2066１\u2069"; }, u"住所", u"U+2066"},
+      {[](BookEntry& e) { e.item_name = u"花\U000E0041瓶"; }, u"品名", u"U+E0041"},
+      {[](BookEntry& e) { e.postal_code = u"100-\uFEFF0005"; }, u"郵便番号", u"U+FEFF"},
+      {[](BookEntry& e) { e.telephone = u"03-3211-4567\u00AD"; }, u"電話番号", u"U+00AD"},
+  };
+  for (const Case& c : cases) {
+    BookEntry entry = Entry();
+    c.put(entry);
+    const TakenDestination taken = CheckEntry(entry, form);
+    SCOPED_TRACE(testing::Show(taken.reason));
+    EXPECT_FALSE(taken.entry);
+    EXPECT_EQ(taken.failed_field, c.field);
+    EXPECT_EQ(taken.hidden_character, c.code);
+    EXPECT_NE(taken.reason.find(std::u16string(c.field) + u"に見えない文字（" + c.code + u"）"), std::u16string::npos);
+  }
+
+  // Three entries that would all read 山田太郎 in the book: only the plain one is kept.
+  for (const char16_t* name : {u"山田太郎", u"山田\u200D太郎", u"\u202E郎太田山"}) {
+    BookEntry entry = Entry();
+    entry.name = name;
+    EXPECT_EQ(CheckEntry(entry, form).entry.has_value(), name == std::u16string(u"山田太郎")) << testing::Show(name);
+  }
+
+  BookEntry entry = Entry();
+  entry.company = u"\u202E総務部\u200B\t第二課\r\n";
+  entry.note = u"月曜\u2060着\r\n受付に\x07預ける\u2028";
+  const TakenDestination taken = CheckEntry(entry, form);
+  ASSERT_TRUE(taken.entry) << testing::Show(taken.reason);
+  EXPECT_EQ(taken.entry->company, u"総務部第二課");
+  EXPECT_EQ(taken.entry->note, u"月曜着\r\n受付に預ける");  // its line breaks stay
 }
 
 }  // namespace
