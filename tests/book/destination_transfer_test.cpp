@@ -2,6 +2,9 @@
 // normalised them and refuses what the check does not pass.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/control_table.h"
 #include "book/destination_transfer.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
@@ -124,6 +127,69 @@ TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingThe
 
   typed.name = u"山田山田山田山田";  // 16 full-width characters at 30 points: too wide
   EXPECT_EQ(CheckEntry(typed, form).failed_field, u"氏名");
+}
+
+// Every destination box failing alone is the one named, after an entry that passed: a box
+// missing from the list would let the failing entry through as checked, to print with the
+// labels the check had not reached yet, those of the entry before it.
+TEST_F(DestinationTransferTest, EachDestinationBoxFailingAloneIsTheOneNamed) {
+  struct Case {
+    TextBox& (*box)(WaybillForm&);
+    const char16_t* field;
+    void (*fail)(WaybillForm&, BookEntry&);
+  };
+  const Case cases[] = {
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.postal_code; }, u"郵便番号のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.postal_code.text = u"9"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.telephone; }, u"電話番号のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.telephone.text = u"31"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.address; }, u"住所のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.address.text = u"abc"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.name; }, u"氏名のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.name.text = u""; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.delivery_date; }, u"お届け予定日のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.delivery_date.text = u"9.99"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.item_name; }, u"品名のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.item_name.text = u"-15"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.postal_code; }, u"郵便番号",
+       [](WaybillForm&, BookEntry& e) { e.postal_code = u"12-34567"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, u"電話番号",
+       [](WaybillForm&, BookEntry& e) { e.telephone = u"0312345678"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.address; }, u"住所",
+       [](WaybillForm&, BookEntry& e) { e.address = u"東京都\r\n" + std::u16string(20, u'住'); }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.name; }, u"氏名",
+       [](WaybillForm&, BookEntry& e) { e.name = std::u16string(20, u'山'); }},
+      {[](WaybillForm& f) -> TextBox& { return f.delivery_date; }, u"お届け予定日",
+       [](WaybillForm& f, BookEntry&) { f.delivery_date.text = u"1300"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.item_name; }, u"品名",
+       [](WaybillForm&, BookEntry& e) { e.item_name = std::u16string(20, u'品'); }},
+  };
+
+  // The cases cover every box of the destination that the list of controls knows.
+  std::set<const TextBox*> destination_boxes;
+  for (const Control& control : ControlsOf(form))
+    if (const auto* box = std::get_if<TextBox*>(&control.target);
+        box && !control.field.empty() && !control.field.starts_with("sender."))
+      destination_boxes.insert(*box);
+  std::set<const TextBox*> covered;
+  for (const Case& c : cases) covered.insert(&c.box(form));
+  EXPECT_EQ(covered, destination_boxes);
+
+  const DestinationSizes<TextBox> sizes = form.destination_sizes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Utf8(c.field));
+    form.destination_sizes = sizes;
+    form.delivery_date.text = u"0725";
+    UseEntry(form, Entry());
+    ASSERT_EQ(FirstFailedField(form), u"");
+
+    BookEntry entry = Entry();
+    entry.name = u"松本";
+    c.fail(form, entry);
+    UseEntry(form, entry);
+    EXPECT_EQ(c.box(form).back_colour, colour::kErrorColor);
+    EXPECT_EQ(FirstFailedField(form), c.field);
+  }
 }
 
 // A character that does not show, in a field that prints, is named by its code in the
