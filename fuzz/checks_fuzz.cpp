@@ -1,10 +1,11 @@
 // Both checks on any box texts and sizes, once the window is shown: neither may throw, and
 // what they leave must hold together. A box a check rewrote is in its normal form (the
 // address cut to its lines with CR LF breaks only, the date four characters); no preview
-// label but the names and the item name, which show their boxes as typed, holds a line
-// break; every label a check sized lies within 10 to 30; a failing size box is
-// empty and marked; a marked postal code leaves its labels empty. Running a check a
-// second time on what the first one left changes nothing, and the print job takes it.
+// label holds a line break or any other invisible character, and the names and the item
+// name show their boxes as typed or nothing; every label a check sized lies within 10 to
+// 30; a failing size box is empty and marked; a marked postal code leaves its labels
+// empty. Running a check a second time on what the first one left changes nothing, and
+// the print job takes it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -22,6 +23,7 @@
 #include "fuzz_support.h"
 #include "fuzz_text.h"
 #include "support/recording_printer.h"
+#include "text/text_rules.h"
 
 namespace hakobune::fuzz {
 namespace {
@@ -107,17 +109,19 @@ void CheckSizeBoxes(Sizes before, Sizes& after) {
 }
 
 void CheckLabels(WaybillForm& form, const FormParts& parts) {
-  // The names and the item name are shown as typed, whatever they hold.
+  // The names and the item name are shown as typed, or not at all when refused.
   for (auto [label, box] :
        {std::pair{&form.preview.destination_name, &form.destination.name},
         std::pair{&form.preview.sender_name, &form.sender.name}, std::pair{&form.preview.item_name, &form.item_name}})
     FUZZ_REQUIRE(label->caption.empty() || label->caption == box->text);
   for (const Label* label : parts.labels) {
+    // What a label holds prints as the preview shows it: nothing reorders it or hides in it.
+    FUZZ_REQUIRE(label->caption.find(kCarriageReturn) == std::u16string::npos);
+    FUZZ_REQUIRE(label->caption.find(kLineFeed) == std::u16string::npos);
+    FUZZ_REQUIRE(!FirstInvisibleCharacter(label->caption, LineBreaks::Refused));
     if (label == &form.preview.destination_name || label == &form.preview.sender_name ||
         label == &form.preview.item_name)
       continue;
-    FUZZ_REQUIRE(label->caption.find(kCarriageReturn) == std::u16string::npos);
-    FUZZ_REQUIRE(label->caption.find(kLineFeed) == std::u16string::npos);
     // A label no check reached keeps the default size.
     FUZZ_REQUIRE(label->font_size == kDefaultFontSize || (label->font_size >= 10.0f && label->font_size <= 30.0f));
   }

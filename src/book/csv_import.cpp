@@ -55,6 +55,8 @@ std::u16string JoinLines(const std::u16string (&lines)[3]) {
 
 std::u16string ReasonOfCheck(const TakenDestination& taken) {
   const std::u16string& field = taken.failed_field;
+  if (!taken.hidden_character.empty())
+    return field + u"に見えない文字（" + taken.hidden_character + u"）が入っています。";
   if (field == u"郵便番号") return u"郵便番号が正しくありません（7 桁の数字、123-4567 の形）。";
   if (field == u"電話番号") return u"電話番号が正しくありません（数字とハイフンで、送り状の枠に収まる長さ）。";
   if (field == u"住所") return u"住所が送り状の枠に収まりません（1 行の文字数か行数が多すぎます）。";
@@ -117,7 +119,7 @@ class RowReader {
     if (!mapping_.Has(BookColumn::Address)) entry.address = JoinLines(lines);
     const TakenDestination taken = CheckEntry(entry, sizes_from_);
     if (!taken.entry) {
-      bad.push_back({row.line, HeaderOf(taken.failed_field), ReasonOfCheck(taken)});
+      bad.push_back({row.line, HeaderOf(taken.failed_field, row), ReasonOfCheck(taken)});
       return std::nullopt;
     }
     return taken.entry;
@@ -177,11 +179,16 @@ class RowReader {
     return choices + u" のどれか";
   }
 
-  // The header of the file that holds a field the check named (住所 may be three columns).
-  std::u16string HeaderOf(const std::u16string& field) const {
-    for (std::size_t i = 0; i < header_.size(); ++i)
-      if (mapping_.columns[i] && ColumnLabel(*mapping_.columns[i]).starts_with(field)) return header_[i];
-    return field;
+  // The header of the file that holds a field the check named (住所 may be three columns:
+  // the one with a character that does not show in it, else the first).
+  std::u16string HeaderOf(const std::u16string& field, const CsvRecord& row) const {
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+      if (!mapping_.columns[i] || !ColumnLabel(*mapping_.columns[i]).starts_with(field)) continue;
+      if (FirstInvisibleCharacter(row.fields[i], LineBreaks::Kept)) return header_[i];
+      if (!first) first = i;
+    }
+    return first ? header_[*first] : field;
   }
 
   const std::vector<std::u16string>& header_;

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "app/option_groups.h"
+#include "text/text_rules.h"
 
 namespace hakobune {
 
@@ -47,10 +49,41 @@ bool Marked(const TextBox& box) { return box.back_colour == colour::kErrorColor;
 
 using LabelledBox = std::pair<const TextBox*, const char16_t*>;
 
+const LabelledBox* FirstMarkedBox(std::span<const LabelledBox> boxes) {
+  for (const LabelledBox& box : boxes)
+    if (Marked(*box.first)) return &box;
+  return nullptr;
+}
+
 std::u16string FirstMarked(std::span<const LabelledBox> boxes) {
-  for (const auto& [box, field] : boxes)
-    if (Marked(*box)) return field;
-  return {};
+  const LabelledBox* marked = FirstMarkedBox(boxes);
+  return marked ? marked->second : std::u16string();
+}
+
+// In the order the check visits them: a size box stops the check before any field.
+auto DestinationBoxes(const WaybillForm& form) {
+  return std::to_array<LabelledBox>({
+      {&form.destination_sizes.postal_code, u"郵便番号のフォントサイズ"},
+      {&form.destination_sizes.telephone, u"電話番号のフォントサイズ"},
+      {&form.destination_sizes.address, u"住所のフォントサイズ"},
+      {&form.destination_sizes.name, u"氏名のフォントサイズ"},
+      {&form.destination_sizes.delivery_date, u"お届け予定日のフォントサイズ"},
+      {&form.destination_sizes.item_name, u"品名のフォントサイズ"},
+      {&form.destination.postal_code, u"郵便番号"},
+      {&form.destination.telephone, u"電話番号"},
+      {&form.destination.address, u"住所"},
+      {&form.destination.name, u"氏名"},
+      {&form.delivery_date, u"お届け予定日"},
+      {&form.item_name, u"品名"},
+  });
+}
+
+// "U+202E": how a character that does not show is named to the operator.
+std::u16string CodePointName(char32_t c) {
+  constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  std::u16string hex;
+  for (; c != 0 || hex.size() < 4; c >>= 4) hex.insert(hex.begin(), kDigits[c & 0xF]);
+  return u"U+" + hex;
 }
 
 }  // namespace
@@ -76,30 +109,15 @@ TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_fro
   TakenDestination taken = TakeDestination(scratch);
   if (taken.entry) {
     taken.entry->id = entry.id;
-    taken.entry->company = entry.company;
-    taken.entry->note = entry.note;
+    // Never printed, only shown and searched: a character nobody sees is dropped rather than
+    // refused, so what is kept is what the operator sees and a search finds it.
+    taken.entry->company = WithoutInvisibleCharacters(entry.company, LineBreaks::Refused);
+    taken.entry->note = WithoutInvisibleCharacters(entry.note, LineBreaks::Kept);
   }
   return taken;
 }
 
-std::u16string FirstFailedField(const WaybillForm& form) {
-  // In the order the check visits them: a size box stops the check before any field.
-  const LabelledBox boxes[] = {
-      {&form.destination_sizes.postal_code, u"郵便番号のフォントサイズ"},
-      {&form.destination_sizes.telephone, u"電話番号のフォントサイズ"},
-      {&form.destination_sizes.address, u"住所のフォントサイズ"},
-      {&form.destination_sizes.name, u"氏名のフォントサイズ"},
-      {&form.destination_sizes.delivery_date, u"お届け予定日のフォントサイズ"},
-      {&form.destination_sizes.item_name, u"品名のフォントサイズ"},
-      {&form.destination.postal_code, u"郵便番号"},
-      {&form.destination.telephone, u"電話番号"},
-      {&form.destination.address, u"住所"},
-      {&form.destination.name, u"氏名"},
-      {&form.delivery_date, u"お届け予定日"},
-      {&form.item_name, u"品名"},
-  };
-  return FirstMarked(boxes);
-}
+std::u16string FirstFailedField(const WaybillForm& form) { return FirstMarked(DestinationBoxes(form)); }
 
 std::u16string FirstFailedSenderField(const WaybillForm& form) {
   const LabelledBox boxes[] = {
@@ -118,9 +136,19 @@ std::u16string FirstFailedSenderField(const WaybillForm& form) {
 TakenDestination TakeDestination(WaybillForm& form) {
   form.CheckDestination();
   TakenDestination taken;
-  taken.failed_field = FirstFailedField(form);
-  if (!taken.failed_field.empty()) {
-    taken.reason = taken.failed_field + u"がチェックを通りません。赤い欄を直してから保存してください。";
+  const auto boxes = DestinationBoxes(form);
+  if (const LabelledBox* failed = FirstMarkedBox(boxes)) {
+    const auto& [box, field] = *failed;
+    taken.failed_field = field;
+    // The operator cannot see such a character, so the message names it.
+    const LineBreaks breaks = box == &form.destination.address ? LineBreaks::Kept : LineBreaks::Refused;
+    if (const std::optional<char32_t> hidden = FirstInvisibleCharacter(box->text, breaks)) {
+      taken.hidden_character = CodePointName(*hidden);
+      taken.reason = taken.failed_field + u"に見えない文字（" + taken.hidden_character + u"）が入っています。" +
+                     taken.failed_field + u"を打ち直してから保存してください。";
+    } else {
+      taken.reason = taken.failed_field + u"がチェックを通りません。赤い欄を直してから保存してください。";
+    }
     return taken;
   }
   // The check lets an empty name through, but a book entry is found and told apart by it.

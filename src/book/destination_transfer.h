@@ -17,9 +17,10 @@ void UseEntry(WaybillForm& form, const BookEntry& entry);
 
 // The boxes of the destination after the check ran on them.
 struct TakenDestination {
-  std::optional<BookEntry> entry;  // the destination as the check normalised it, when it passed
-  std::u16string failed_field;     // otherwise the name of the first field that failed, as the window labels it
-  std::u16string reason;           // and what the operator is told
+  std::optional<BookEntry> entry;   // the destination as the check normalised it, when it passed
+  std::u16string failed_field;      // otherwise the name of the first field that failed, as the window labels it
+  std::u16string reason;            // and what the operator is told
+  std::u16string hidden_character;  // "U+202E" when the failed field holds a character that does not show
 };
 
 // Runs the destination check and takes the destination boxes, item name and options as an
@@ -28,7 +29,8 @@ TakenDestination TakeDestination(WaybillForm& form);
 
 // An entry typed in the book (new or edited) checked as the main window would check it, on
 // a form of its own with the sizes of `sizes_from`: the entry normalised, keeping its id,
-// company line and note, or the reason it is refused. The main window is not touched.
+// company line and note, or the reason it is refused. The company line and the note are
+// kept without their invisible characters. The main window is not touched.
 TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_from);
 
 // The name of the first destination box that the last check marked, or empty when none is.

@@ -178,12 +178,17 @@ void ClearWidthMark(Label& label) {
   label.back_colour = colour::kWindowBackground;
 }
 
-// Marks the box and puts the label on an ErrorColor band when it is wider than `limit`.
-void ApplyWidthRule(TextBox& box, Label& label, const TextBox& size_box, double limit) {
-  if (WidthEstimate(label.caption, size_box.text) <= limit) return;
+// Marks the box and puts its label on an ErrorColor band.
+void MarkWithBand(TextBox& box, Label& label) {
   MarkFailed(box);
   label.back_style = BackStyle::Opaque;
   label.back_colour = colour::kErrorColor;
+}
+
+// Marks the box and bands the label when it is wider than `limit`.
+void ApplyWidthRule(TextBox& box, Label& label, const TextBox& size_box, double limit) {
+  if (WidthEstimate(label.caption, size_box.text) <= limit) return;
+  MarkWithBand(box, label);
 }
 
 }  // namespace
@@ -196,14 +201,33 @@ void CheckAddress(TextBox& box, std::span<Label> lines, const TextBox& size_box)
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i].caption = std::move(split.lines[i]);
   box.back_colour = colour::kWindowBackground;
   for (Label& line : lines) ClearWidthMark(line);
+  // A line holding an invisible character would look or print otherwise than it reads: the
+  // address shows none of its lines, and the lines at fault are banded.
+  bool refused = false;
+  for (Label& line : lines) {
+    if (!FirstInvisibleCharacter(line.caption, LineBreaks::Refused)) continue;
+    MarkWithBand(box, line);
+    refused = true;
+  }
+  if (refused) {
+    for (Label& line : lines) line.caption.clear();
+    return;
+  }
   for (Label& line : lines) ApplyWidthRule(box, line, size_box, kAddressLineLimit);
 }
 
 void CheckOneLineField(TextBox& box, Label& label, const TextBox& size_box, double limit) {
   label.font_size = TextToSingle(size_box.text);
-  label.caption = box.text;
   box.back_colour = colour::kWindowBackground;
   ClearWidthMark(label);
+  // A name with an invisible character in it (a line break too) is not shown at all: it
+  // could read as another name, or print reversed.
+  if (FirstInvisibleCharacter(box.text, LineBreaks::Refused)) {
+    label.caption.clear();
+    MarkWithBand(box, label);
+    return;
+  }
+  label.caption = box.text;
   ApplyWidthRule(box, label, size_box, limit);
 }
 

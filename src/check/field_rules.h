@@ -53,11 +53,15 @@ AddressSplit SplitAddress(const std::u16string& text, std::size_t line_count);
 double WidthEstimate(const std::u16string& caption, const std::u16string& size_text);
 
 // The address step: the lines get the size box's size, the box is cut and split over them,
-// then each line is width-tested against the address limit. It never ends the check.
+// then each line is width-tested against the address limit. A line holding an invisible
+// character (IsInvisibleCharacter) marks the box and bands that line, and no line shows.
+// It never ends the check or moves the focus.
 void CheckAddress(TextBox& box, std::span<Label> lines, const TextBox& size_box);
 
 // A field laid out as typed on one label (a name, the item name): size, caption, then the
-// width test against `limit`. It never ends the check or moves the focus.
+// width test against `limit`. A text holding an invisible character or a line break marks
+// the box and bands the label, which shows nothing. It never ends the check or moves the
+// focus.
 void CheckOneLineField(TextBox& box, Label& label, const TextBox& size_box, double limit);
 
 // The delivery date typed as MMDD, filled with zeros at the right; labels without leading

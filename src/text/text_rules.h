@@ -59,6 +59,20 @@ std::int32_t AnsiByteLength(const std::u16string& text);
 // pair, 1 for anything else (a lone surrogate included).
 std::size_t CharacterUnits(const std::u16string& text, std::size_t at);
 
+// Whether a character changes what a text shows without being seen itself: the C0 and C1
+// controls (line breaks too), the bidi controls, zero-width and other invisible formatting
+// characters. Such a character lets two texts look alike that differ, or print reversed.
+bool IsInvisibleCharacter(char32_t c);
+
+// Whether a text may hold CR and LF: an address of several lines or a note may.
+enum class LineBreaks { Refused, Kept };
+
+// The first invisible character of `text` (a character beyond U+FFFF whole), or nothing.
+std::optional<char32_t> FirstInvisibleCharacter(const std::u16string& text, LineBreaks line_breaks);
+
+// `text` without its invisible characters.
+std::u16string WithoutInvisibleCharacters(const std::u16string& text, LineBreaks line_breaks);
+
 inline bool TextEquals(const std::u16string& a, const std::u16string& b) { return a == b; }
 
 inline constexpr char16_t kCarriageReturn = u'\r';

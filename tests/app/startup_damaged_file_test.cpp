@@ -88,7 +88,10 @@ TEST_F(DamagedFileTest, NulBytesAreKeptAsStored) {
 
   EXPECT_EQ(form.sender.address.text, std::u16string(u"Tokyo\0Chiyoda", 13));
   EXPECT_EQ(form.sender.name.text, std::u16string(u"\0\0", 2));
-  EXPECT_EQ(form.preview.sender_address[0].caption, std::u16string(u"Tokyo\0Chiyoda", 13));
+  // Kept in the box, but refused by the start-up check: a control character never reaches
+  // the preview or the paper.
+  EXPECT_EQ(form.sender.address.back_colour, colour::kErrorColor);
+  EXPECT_EQ(form.preview.sender_address[0].caption, u"");
   EXPECT_EQ(form.chosen_printer, 0);
   EXPECT_EQ(form.print_button.caption, u"印刷→office");
   EXPECT_EQ(form.print_offset_twips, 28);

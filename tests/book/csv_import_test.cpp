@@ -79,7 +79,10 @@ TEST_F(CsvImportTest, BadRowsAreListedWithTheLineTheyStartOnTheColumnAndTheReaso
       u"列が足りない,100-0005\r\n"
       u"\"改行\n氏名\",100-0005,03-3211-4567,東京都,,\r\n"  // lines 8 and 9
       u",100-0005,03-3211-4567,東京都,,\r\n"
-      u"幅,100-0005,03-3211-4567,東京都千代田区丸の内一丁目一番一号丸の内ビルディング三十五階,,\r\n");
+      u"幅,100-0005,03-3211-4567,東京都千代田区丸の内一丁目一番一号丸の内ビルディング三十五階,,\r\n"
+      u"山田\u202E郎太,100-0005,03-3211-4567,東京都,,\r\n"
+      u"見えない住所,100-0005,03-3211-4567,東京都,千代田区\u200B丸の内,\r\n"
+      u"制御文字,100-0005,03-3211\t-4567,東京都,,\r\n");
   EXPECT_FALSE(plan.ready());
   EXPECT_EQ(plan.entries.size(), 1u);
   const struct {
@@ -93,6 +96,9 @@ TEST_F(CsvImportTest, BadRowsAreListedWithTheLineTheyStartOnTheColumnAndTheReaso
       {8, u"氏名", u"改行を含められません"},
       {10, u"氏名", u"氏名が空です"},
       {11, u"住所1", u"住所が送り状の枠に収まりません"},
+      {12, u"氏名", u"氏名に見えない文字（U+202E）が入っています"},
+      {13, u"住所2", u"住所に見えない文字（U+200B）が入っています"},
+      {14, u"電話番号", u"電話番号に見えない文字（U+0009）が入っています"},
   };
   std::string listed;
   for (const BadRow& bad : plan.bad)
@@ -103,6 +109,16 @@ TEST_F(CsvImportTest, BadRowsAreListedWithTheLineTheyStartOnTheColumnAndTheReaso
     EXPECT_EQ(plan.bad[i].column, expected[i].column) << i;
     EXPECT_NE(plan.bad[i].reason.find(expected[i].reason), std::u16string::npos) << Show(plan.bad[i].reason);
   }
+}
+
+TEST_F(CsvImportTest, CompanyAndNoteAreKeptWithoutTheCharactersThatDoNotShow) {
+  const ImportPlan plan = Plan(
+      u"氏名,郵便番号,電話番号,住所,会社名,メモ\r\n"
+      u"山田,100-0005,03-3211-4567,東京都,\u202E部務総\u202C\u200B,\"月曜\uFEFF着\n受付\t預け\"\r\n");
+  ASSERT_TRUE(plan.ready()) << (plan.bad.empty() ? "" : Show(plan.bad[0].reason));
+  ASSERT_EQ(plan.entries.size(), 1u);
+  EXPECT_EQ(plan.entries[0].company, u"部務総");
+  EXPECT_EQ(plan.entries[0].note, u"月曜着\r\n受付預け");
 }
 
 TEST_F(CsvImportTest, ExportThenImportGivesTheSameEntriesInEitherEncoding) {

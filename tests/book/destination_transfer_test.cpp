@@ -2,8 +2,12 @@
 // normalised them and refuses what the check does not pass.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/control_table.h"
 #include "book/destination_transfer.h"
 #include "support/form_fixture.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {
@@ -123,6 +127,113 @@ TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingThe
 
   typed.name = u"山田山田山田山田";  // 16 full-width characters at 30 points: too wide
   EXPECT_EQ(CheckEntry(typed, form).failed_field, u"氏名");
+}
+
+// Every destination box failing alone is the one named, after an entry that passed: a box
+// missing from the list would let the failing entry through as checked, to print with the
+// labels the check had not reached yet, those of the entry before it.
+TEST_F(DestinationTransferTest, EachDestinationBoxFailingAloneIsTheOneNamed) {
+  struct Case {
+    TextBox& (*box)(WaybillForm&);
+    const char16_t* field;
+    void (*fail)(WaybillForm&, BookEntry&);
+  };
+  const Case cases[] = {
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.postal_code; }, u"郵便番号のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.postal_code.text = u"9"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.telephone; }, u"電話番号のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.telephone.text = u"31"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.address; }, u"住所のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.address.text = u"abc"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.name; }, u"氏名のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.name.text = u""; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.delivery_date; }, u"お届け予定日のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.delivery_date.text = u"9.99"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination_sizes.item_name; }, u"品名のフォントサイズ",
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.item_name.text = u"-15"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.postal_code; }, u"郵便番号",
+       [](WaybillForm&, BookEntry& e) { e.postal_code = u"12-34567"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.telephone; }, u"電話番号",
+       [](WaybillForm&, BookEntry& e) { e.telephone = u"0312345678"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.address; }, u"住所",
+       [](WaybillForm&, BookEntry& e) { e.address = u"東京都\r\n" + std::u16string(20, u'住'); }},
+      {[](WaybillForm& f) -> TextBox& { return f.destination.name; }, u"氏名",
+       [](WaybillForm&, BookEntry& e) { e.name = std::u16string(20, u'山'); }},
+      {[](WaybillForm& f) -> TextBox& { return f.delivery_date; }, u"お届け予定日",
+       [](WaybillForm& f, BookEntry&) { f.delivery_date.text = u"1300"; }},
+      {[](WaybillForm& f) -> TextBox& { return f.item_name; }, u"品名",
+       [](WaybillForm&, BookEntry& e) { e.item_name = std::u16string(20, u'品'); }},
+  };
+
+  // The cases cover every box of the destination that the list of controls knows.
+  std::set<const TextBox*> destination_boxes;
+  for (const Control& control : ControlsOf(form))
+    if (const auto* box = std::get_if<TextBox*>(&control.target);
+        box && !control.field.empty() && !control.field.starts_with("sender."))
+      destination_boxes.insert(*box);
+  std::set<const TextBox*> covered;
+  for (const Case& c : cases) covered.insert(&c.box(form));
+  EXPECT_EQ(covered, destination_boxes);
+
+  const DestinationSizes<TextBox> sizes = form.destination_sizes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Utf8(c.field));
+    form.destination_sizes = sizes;
+    form.delivery_date.text = u"0725";
+    UseEntry(form, Entry());
+    ASSERT_EQ(FirstFailedField(form), u"");
+
+    BookEntry entry = Entry();
+    entry.name = u"松本";
+    c.fail(form, entry);
+    UseEntry(form, entry);
+    EXPECT_EQ(c.box(form).back_colour, colour::kErrorColor);
+    EXPECT_EQ(FirstFailedField(form), c.field);
+  }
+}
+
+// A character that does not show, in a field that prints, is named by its code in the
+// reason; the company line and the note, never printed, are kept without it.
+TEST_F(DestinationTransferTest, InvisibleCharactersAreNamedInPrintedFieldsAndDroppedFromCompanyAndNote) {
+  struct Case {
+    void (*put)(BookEntry&);
+    const char16_t* field;
+    const char16_t* code;
+  };
+  const Case cases[] = {
+      {[](BookEntry& e) { e.name = u"山田\u202E郎太"; }, u"氏名", u"U+202E"},
+      {[](BookEntry& e) { e.name = u"山田\u200B太郎"; }, u"氏名", u"U+200B"},
+      {[](BookEntry& e) { e.name = u"山田\n太郎"; }, u"氏名", u"U+000A"},
+      {[](BookEntry& e) { e.address = u"東京都\r\n丸の内\u2066１\u2069"; }, u"住所", u"U+2066"},
+      {[](BookEntry& e) { e.item_name = u"花\U000E0041瓶"; }, u"品名", u"U+E0041"},
+      {[](BookEntry& e) { e.postal_code = u"100-\uFEFF0005"; }, u"郵便番号", u"U+FEFF"},
+      {[](BookEntry& e) { e.telephone = u"03-3211-4567\u00AD"; }, u"電話番号", u"U+00AD"},
+  };
+  for (const Case& c : cases) {
+    BookEntry entry = Entry();
+    c.put(entry);
+    const TakenDestination taken = CheckEntry(entry, form);
+    SCOPED_TRACE(testing::Show(taken.reason));
+    EXPECT_FALSE(taken.entry);
+    EXPECT_EQ(taken.failed_field, c.field);
+    EXPECT_EQ(taken.hidden_character, c.code);
+    EXPECT_NE(taken.reason.find(std::u16string(c.field) + u"に見えない文字（" + c.code + u"）"), std::u16string::npos);
+  }
+
+  // Three entries that would all read 山田太郎 in the book: only the plain one is kept.
+  for (const char16_t* name : {u"山田太郎", u"山田\u200D太郎", u"\u202E郎太田山"}) {
+    BookEntry entry = Entry();
+    entry.name = name;
+    EXPECT_EQ(CheckEntry(entry, form).entry.has_value(), name == std::u16string(u"山田太郎")) << testing::Show(name);
+  }
+
+  BookEntry entry = Entry();
+  entry.company = u"\u202E総務部\u200B\t第二課\r\n";
+  entry.note = u"月曜\u2060着\r\n受付に\x07預ける\u2028";
+  const TakenDestination taken = CheckEntry(entry, form);
+  ASSERT_TRUE(taken.entry) << testing::Show(taken.reason);
+  EXPECT_EQ(taken.entry->company, u"総務部第二課");
+  EXPECT_EQ(taken.entry->note, u"月曜着\r\n受付に預ける");  // its line breaks stay
 }
 
 }  // namespace
