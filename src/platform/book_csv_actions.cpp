@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
@@ -13,6 +12,7 @@
 #include "platform/book_csv_import_dialog.h"
 #include "platform/book_window.h"
 #include "platform/csv_file_dialog.h"
+#include "platform/plain_message.h"
 #include "platform/qt_text.h"
 
 namespace hakobune {
@@ -57,7 +57,7 @@ BookCsvActions::BookCsvActions(BookWindow& window, BookStorage& storage, const W
   choose_export_file = [this] { return AskForExportFile(&window_); };
   review = [](BookCsvImportDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
   inform = [this](const QString& message) {
-    QMessageBox::information(&window_, QStringLiteral("お届け先帳"), message);
+    TellPlain(&window_, QMessageBox::Information, QStringLiteral("お届け先帳"), message);
   };
 }
 

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/batch_print_dialog.h"
 #include "platform/book_csv_actions.h"
 #include "platform/book_entry_dialog.h"
+#include "platform/plain_message.h"
 #include "platform/qt_text.h"
 #include "platform/sqlite_book.h"
 
@@ -123,10 +123,8 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   connect(save, &QPushButton::clicked, this, [this] { SaveCurrentDestination(); });
   connect(batch, &QPushButton::clicked, this, [this] { PrintSelectedBatch(); });
 
-  tell = [this](const QString& message) { QMessageBox::warning(this, QString::fromUtf16(kTitle), message); };
-  confirm = [this](const QString& question) {
-    return QMessageBox::question(this, QString::fromUtf16(kTitle), question) == QMessageBox::Yes;
-  };
+  tell = [this](const QString& message) { TellPlain(this, QMessageBox::Warning, QString::fromUtf16(kTitle), message); };
+  confirm = [this](const QString& question) { return AskPlain(this, QString::fromUtf16(kTitle), question); };
   edit_entry = [this](BookEntry& entry) {
     BookEntryDialog dialog(entry, this);
     if (dialog.exec() != QDialog::Accepted) return false;

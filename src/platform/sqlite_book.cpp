@@ -1,6 +1,11 @@
 #include "platform/sqlite_book.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QVariant>
+#include <system_error>
 
 #include "platform/qt_text.h"
 
@@ -25,7 +30,43 @@ std::vector<std::filesystem::path> SqliteBook::OwnFiles() const {
   return files;
 }
 
+// Everything the program does to the book's files itself happens here, before SQLite opens
+// them, and without opening any of them once SQLite has: closing a descriptor of the file
+// would drop the locks SQLite holds for this whole process.
+void SqliteBook::PrepareFiles() const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(file_, error)) && !fs::exists(file_, error)) {
+    fs::path target = fs::read_symlink(file_, error);
+    if (target.is_relative()) target = file_.parent_path() / target;
+    throw BookFailure(
+        u"お届け先帳 okurisaki.sqlite はリンクですが、リンク先「" +
+        FromQString(QString::fromStdString(target.lexically_normal().string())) +
+        u"」がありません。何も書き込んでいません。リンク先のフォルダーがつながっているか確かめてください。");
+  }
+  // Customers' addresses and telephones: a new book is its owner's alone, whatever the
+  // umask. SQLite gives the -wal and -shm the book's own mode, so a book an office has made
+  // readable to its group stays so.
+  const int created = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (created >= 0) {
+    ::close(created);
+    return;
+  }
+  // A book once opened read-only left its -shm (and -wal) read-only; once the book is
+  // writable again they must be too, or SQLite keeps the whole book read-only.
+  struct stat book {};
+  const auto writable = [](const char* path) { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0; };
+  if (::stat(file_.c_str(), &book) != 0 || !writable(file_.c_str())) return;
+  for (const char* suffix : {"-shm", "-wal"}) {
+    const std::string companion = file_.string() + suffix;
+    struct stat info {};
+    if (::stat(companion.c_str(), &info) == 0 && info.st_uid == ::geteuid() && !writable(companion.c_str()))
+      ::chmod(companion.c_str(), book.st_mode & 07777);
+  }
+}
+
 void SqliteBook::Connect() {
+  PrepareFiles();
   QSqlDatabase db = Database();
   if (!db.isValid()) throw BookFailure(u"SQLite のドライバーが見つかりません（libqt6sql6-sqlite を入れてください）。");
   db.setDatabaseName(QString::fromStdString(file_.string()));

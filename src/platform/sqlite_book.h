@@ -26,6 +26,8 @@ class SqliteBook : public SqlBook {
   BookFailure FailureOf(const QSqlError& error) const override;
 
  private:
+  void PrepareFiles() const;
+
   std::filesystem::path file_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/waybill_window.h"
 
 #include <QIcon>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <cstdio>
 #include <exception>
@@ -9,6 +8,7 @@
 #include <variant>
 
 #include "app/control_table.h"
+#include "platform/plain_message.h"
 #include "platform/postal_assist.h"
 #include "platform/qt_text.h"
 #include "platform/test_print_button.h"
@@ -73,7 +73,7 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   Bind();
 
   report_failure = [this](const QString& message) {
-    QMessageBox::warning(this, QStringLiteral("ハコブネ送り状印刷"), message);
+    TellPlain(this, QMessageBox::Warning, QStringLiteral("ハコブネ送り状印刷"), message);
   };
 
   // The postal code → address helpers live in their own files and find their boxes by name.

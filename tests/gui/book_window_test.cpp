@@ -3,10 +3,14 @@
 // when the operator agrees, and a damaged book told without harm to the main window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <atomic>
@@ -278,6 +282,32 @@ TEST_F(BookWindowTest, SavingTheTypedDestinationKeepsItNormalisedOrSaysWhyNot) {
   QTest::mouseClick(book->findChild<QPushButton*>("book.remove"), Qt::LeftButton);
   EXPECT_EQ(table->model()->rowCount(), 0);
   EXPECT_TRUE(SqliteBook(folder.path() / kBookFileName).All().empty());
+}
+
+// A name that looks like markup is shown as it was typed, in the question before deleting.
+TEST_F(BookWindowTest, TheDeleteQuestionShowsANameAsPlainText) {
+  SqliteBook(folder.path() / kBookFileName).Add(Entry(u"<h1>山田</h1>", u"", u"03-3211-4561"));
+  BookWindow* book = OpenBookWindow(window);  // with its own message boxes
+  ASSERT_NE(book, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
+  auto* table = book->findChild<QTableView*>("book.table");
+  table->setCurrentIndex(table->model()->index(0, 0));
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer.stop();
+    format = box->textFormat();
+    shown = box->text();
+    box->button(QMessageBox::No)->click();
+  });
+  answer.start(20);
+  QTest::mouseClick(book->findChild<QPushButton*>("book.remove"), Qt::LeftButton);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(shown, QStringLiteral("「<h1>山田</h1>」をお届け先帳から削除しますか？"));
+  EXPECT_EQ(table->model()->rowCount(), 1) << "No keeps the entry";
 }
 
 TEST_F(BookWindowTest, ADamagedBookIsToldAndTheMainWindowGoesOn) {

@@ -3,6 +3,7 @@
 // sentence for the operator with the file left as it was. What both engines share is in
 // book_engines_test.cpp.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QSqlDatabase>
@@ -15,6 +16,7 @@
 #include "support/book_entries.h"
 #include "support/book_faults.h"
 #include "support/form_fixture.h"
+#include "support/unicode_text.h"
 
 namespace hakobune {
 namespace {
@@ -123,6 +125,76 @@ TEST_F(SqliteBookTest, AReadOnlyFolderIsReportedWhetherTheBookExistsOrNot) {
   }
   EXPECT_TRUE(ReadBytes(kept / kBookFileName) == bytes) << "the kept book was changed";
   EXPECT_FALSE(std::filesystem::exists(empty / kBookFileName));
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// Customers' addresses and telephones: a new book and the files SQLite keeps beside it are
+// the owner's alone, whatever the umask; a book the office has opened to its group stays so.
+TEST_F(SqliteBookTest, ANewBookIsItsOwnersAloneAndAnExistingBooksModeIsKept) {
+  const mode_t umask_before = ::umask(022);
+  {
+    SqliteBook book(file());
+    book.Add(Entry(u"山田"));
+    for (const char* name : {kBookFileName, "okurisaki.sqlite-wal", "okurisaki.sqlite-shm"})
+      EXPECT_EQ(ModeOf(folder.path() / name), 0600u) << name;
+  }
+  const std::filesystem::path shared = folder.path() / "shared";
+  std::filesystem::create_directory(shared);
+  WriteBytes(shared / kBookFileName, "");
+  ASSERT_EQ(::chmod((shared / kBookFileName).c_str(), 0660), 0);
+  {
+    SqliteBook book(shared / kBookFileName);
+    book.Add(Entry(u"山田"));
+    for (const char* name : {kBookFileName, "okurisaki.sqlite-wal", "okurisaki.sqlite-shm"})
+      EXPECT_EQ(ModeOf(shared / name), 0660u) << name;
+  }
+  ::umask(umask_before);
+}
+
+// A share not mounted yet: the book is not made anew where the link points, as kankyo.txt.
+TEST_F(SqliteBookTest, ALinkToAMissingBookIsToldWithItsTargetAndNothingIsWritten) {
+  const std::filesystem::path share = folder.path() / "share";
+  std::filesystem::create_directory(share);
+  std::filesystem::create_symlink(share / "okurisaki.sqlite", file());
+  try {
+    SqliteBook book(file());
+    ADD_FAILURE() << "opened a link to nothing";
+  } catch (const BookFailure& failure) {
+    EXPECT_EQ(failure.message(),
+              u"お届け先帳 okurisaki.sqlite はリンクですが、リンク先「" +
+                  testing::Utf16((share / "okurisaki.sqlite").string()) +
+                  u"」がありません。何も書き込んでいません。リンク先のフォルダーがつながっているか確かめてください。");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(share));
+  EXPECT_TRUE(std::filesystem::is_symlink(file()));
+}
+
+// Opened once while read-only, the book left its -shm read-only; made writable again, the
+// book is written again.
+TEST_F(SqliteBookTest, ABookMadeWritableAgainIsWritableThoughItsSharedMemoryWasLeftReadOnly) {
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.path().c_str(), kNobody, kNobody), 0);
+  }
+  AsNobody nobody;
+  SqliteBook(file()).Add(Entry(u"山田"));
+  std::filesystem::remove(folder.path() / "okurisaki.sqlite-shm");
+  ASSERT_EQ(::chmod(file().c_str(), 0400), 0);
+  try {
+    SqliteBook(file()).All();
+  } catch (const BookFailure&) {
+    // Refused or read: either way SQLite may leave a read-only -shm behind.
+  }
+  ASSERT_TRUE(std::filesystem::exists(folder.path() / "okurisaki.sqlite-shm"));
+  ASSERT_EQ(ModeOf(folder.path() / "okurisaki.sqlite-shm") & 0200, 0u) << "the case this test is about";
+  ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
+  SqliteBook book(file());
+  book.Add(Entry(u"鈴木"));
+  EXPECT_EQ(book.All().size(), 2u);
+  EXPECT_EQ(SqliteBook(file()).All().size(), 2u);
 }
 
 }  // namespace
