@@ -22,6 +22,11 @@ enum class BookFault {
 };
 
 inline constexpr char16_t kChangedElsewhere[] = u"この宛先は別の端末で変更されました";
+// The connection broke while a change was being committed: the server may or may not have
+// kept it. The window reads the book again after every change, so the operator sees which.
+inline constexpr char16_t kOutcomeUnknown[] =
+    u"お届け先帳のサーバーとの接続が切れたため、この変更が記録されたかどうか分かりません。"
+    u"お届け先帳を読み直しました。内容を確かめてください。";
 
 // A failure of the book, with the sentence the operator is told.
 class BookFailure : public Failure {

@@ -15,6 +15,8 @@ constexpr BookDialect kSqlite = {
     .table_count = "SELECT count(*) FROM sqlite_master",
     .migration_lock = nullptr,
     .import_lock = nullptr,
+    .edit_lock = nullptr,
+    .long_work = {nullptr, nullptr},
 };
 
 // The session's TimeZone is the desk's own (set on connecting), so localtimestamp is the
@@ -35,6 +37,8 @@ constexpr BookDialect kPostgresql = {
     // Any number of ours; the lock ends with the transaction.
     .migration_lock = "SELECT pg_advisory_xact_lock(724118)",
     .import_lock = "SELECT pg_advisory_xact_lock(724119)",
+    .edit_lock = "SELECT pg_advisory_xact_lock_shared(724119)",
+    .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'"},
 };
 
 }  // namespace

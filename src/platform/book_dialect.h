@@ -25,6 +25,13 @@ struct BookDialect {
   // two at once on a server would each miss the other's rows. SQLite's single writer
   // already keeps them apart.
   const char* import_lock;
+  // Taken by a single add, edit or removal: shared among them, so desks editing at once do
+  // not wait for each other, but apart from an import's, which would otherwise count a
+  // destination as missing while another desk adds it, or update one another desk removes.
+  const char* edit_lock;
+  // Said at the start of an import or a copy's transaction: it may wait longer for other
+  // desks and run longer than a single change.
+  const char* long_work[2];
 };
 
 const BookDialect& DialectOf(BookEngine engine);

@@ -225,7 +225,9 @@ void BookWindow::ReloadIfChanged() {
 }
 
 void BookWindow::Report(const BookFailure& failure) {
-  if (failure.fault() == BookFault::kUnreachable) {
+  // A change whose fate is unknown is not a passing state of the line: the reading that
+  // follows would clear it before the operator saw it.
+  if (failure.fault() == BookFault::kUnreachable && failure.message() != kOutcomeUnknown) {
     status_->setText(ToQString(failure.message()));
     status_->show();
     return;

@@ -43,6 +43,13 @@ void ServerBook::Connect() {
   zone.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
   zone.bindValue(0, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
   zone.exec();  // a zone the server does not know leaves the server's own
+  // No desk waits without end: a lock another desk holds is waited for a few seconds (an
+  // import says longer for itself), and a desk that stalls inside a transaction (a laptop
+  // suspended half way) is cut off by the server, so that its locks go.
+  QSqlQuery limits(db);
+  for (const char* sql :
+       {"SET lock_timeout = '5s'", "SET statement_timeout = '120s'", "SET idle_in_transaction_session_timeout = '60s'"})
+    if (!limits.exec(QString::fromLatin1(sql))) Throw(limits.lastError());
 }
 
 BookFailure ServerBook::FailureOf(const QSqlError& error) const {
@@ -57,6 +64,10 @@ BookFailure ServerBook::FailureOf(const QSqlError& error) const {
     return BookFailure(where + u" で権限がありません: " + FromQString(said) +
                        u"。お届け先帳の表を作るには、管理者が「GRANT CREATE ON SCHEMA public TO " +
                        FromQString(QString::fromStdString(address_.user)) + u"」を実行します。");
+  if (state == QLatin1String("55P03"))
+    return BookFailure(u"ほかの端末がお届け先帳を使用中です。しばらくしてからもう一度お試しください。");
+  if (state == QLatin1String("57014"))
+    return BookFailure(where + u" で処理が時間内に終わらなかったため取り消しました。もう一度お試しください。");
   if (state.startsWith(QLatin1String("40")))
     return BookFailure(u"ほかの端末の変更と重なったため取り消しました。もう一度お試しください。");
   if (state == QLatin1String("53100")) return BookFailure(where + u" のディスクがいっぱいで書き込めません。");

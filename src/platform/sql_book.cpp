@@ -96,12 +96,19 @@ class BookTransaction {
  public:
   explicit BookTransaction(SqlBook& book) : book_(book), db_(book.Database()) {
     if (!db_.transaction()) book_.Throw(db_.lastError());
+    book_.begun_ = true;
   }
   ~BookTransaction() {
     if (!committed_) db_.rollback();
   }
   void Commit() {
-    if (!db_.commit()) book_.Throw(db_.lastError());
+    if (!db_.commit()) {
+      const BookFailure failure = book_.FailureOf(db_.lastError());
+      // The server may have kept the change before the connection broke: neither "kept"
+      // nor "not kept" would be true, and a change made again could be made twice.
+      if (failure.fault() == BookFault::kUnreachable) throw BookFailure(kOutcomeUnknown, BookFault::kUnreachable);
+      throw failure;
+    }
     committed_ = true;
   }
   BookTransaction(const BookTransaction&) = delete;
@@ -141,16 +148,20 @@ void SqlBook::Open() {
 template <typename Work>
 auto SqlBook::Guarded(Work work, bool retry_once) {
   if (connection_lost_) Reconnect();
+  begun_ = false;
   try {
     return work();
   } catch (const BookFailure& failure) {
     if (failure.fault() != BookFault::kUnreachable) throw;
     connection_lost_ = true;
-    if (!retry_once) throw;
+    // A connection the server dropped (a restart, an idle cut) is found out only by the
+    // next statement. A change that failed before its transaction began sent nothing and
+    // is tried once more; one that failed later may or may not have been committed, and
+    // the operator is told rather than the change made twice.
+    if (!retry_once && begun_) throw;
   }
-  // Only reads are tried again: a change whose connection broke may or may not have been
-  // committed, and the operator is told rather than the change made twice.
   Reconnect();
+  begun_ = false;
   return work();
 }
 
@@ -204,7 +215,13 @@ void SqlBook::RefuseForeignBook() {
 }
 
 void SqlBook::TakeImportLock() {
+  for (const char* sql : dialect_.long_work)
+    if (sql) Exec(QString::fromLatin1(sql));
   if (dialect_.import_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.import_lock)));
+}
+
+void SqlBook::TakeEditLock() {
+  if (dialect_.edit_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.edit_lock)));
 }
 
 void SqlBook::Migrate() {
@@ -287,6 +304,7 @@ BookEntry SqlBook::Add(const BookEntry& entry) {
   return Guarded(
       [&] {
         BookTransaction transaction(*this);
+        TakeEditLock();
         QSqlQuery insert = Prepare(
             Statement(QStringLiteral("INSERT INTO entries (%1) VALUES %2 RETURNING id").arg(kColumns, kNewRow)));
         BindEntry(insert, entry);
@@ -305,6 +323,7 @@ BookEntry SqlBook::Update(const BookEntry& entry) {
   return Guarded(
       [&] {
         BookTransaction transaction(*this);
+        TakeEditLock();
         QSqlQuery update = Prepare(Statement(
             QStringLiteral("UPDATE entries SET %1, changed = {now}, version = version + 1 WHERE id = ? AND version = ?")
                 .arg(kFieldsSet)));
@@ -325,6 +344,7 @@ void SqlBook::Remove(const BookEntry& entry) {
   Guarded(
       [&] {
         BookTransaction transaction(*this);
+        TakeEditLock();
         QSqlQuery remove = Prepare(QStringLiteral("DELETE FROM entries WHERE id = ? AND version = ?"));
         remove.bindValue(0, static_cast<qlonglong>(entry.id));
         remove.bindValue(1, static_cast<qlonglong>(entry.version));
@@ -446,6 +466,11 @@ ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice
           BindEntry(update, *entry);
           update.bindValue(kBoundFields, id);
           Exec(update);
+          // Read under the import's lock, the entry cannot have gone; should it have, the
+          // import is not counted as updating what is not there.
+          if (update.numRowsAffected() != 1)
+            throw BookFailure(
+                u"インポート中にお届け先帳がほかの端末で変更されました。もう一度インポートしてください。");
         }
         update.finish();
         transaction.Commit();

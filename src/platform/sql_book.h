@@ -73,6 +73,7 @@ class SqlBook : public BookStorage {
   std::vector<BookEntry> Entries(std::optional<std::size_t> limit);
   void Migrate();
   void TakeImportLock();
+  void TakeEditLock();
   QSqlQuery Prepare(const QString& sql);
   void Exec(QSqlQuery& query);
   BookEntry Read(std::int64_t id);
@@ -84,6 +85,9 @@ class SqlBook : public BookStorage {
   QString place_;
   QString connection_;
   bool connection_lost_ = false;
+  // Whether the change under way has begun its transaction: a change that failed before
+  // that sent nothing to the server and is tried again on a new connection.
+  bool begun_ = false;
 };
 
 }  // namespace hakobune

@@ -5,7 +5,11 @@
 
 #include <QProcess>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,6 +142,109 @@ TEST_F(ServerBookTest, TheServerStoppedDuringAnImportKeepsNoneOfItAndTheBookGoes
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, u"前からの宛先");
   EXPECT_EQ(book.Add(Entry(u"再接続の後")).name, u"再接続の後");
+}
+
+// Another desk's connection to the book, driven statement by statement by the test: a desk
+// half way through its work, or one whose laptop was suspended in the middle of it.
+class OtherDesk {
+ public:
+  explicit OtherDesk(const ServerAddress& address) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kName);
+    db.setHostName(QString::fromStdString(address.host));
+    db.setUserName(QString::fromStdString(address.user));
+    db.setDatabaseName(QString::fromStdString(address.database));
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+  }
+  ~OtherDesk() {
+    QSqlDatabase::database(kName).close();
+    QSqlDatabase::removeDatabase(kName);
+  }
+  void Run(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(kName));
+    EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+  }
+
+ private:
+  static inline const QString kName = QStringLiteral("other-desk");
+};
+
+std::u16string FailureOf(const std::function<void()>& change) {
+  try {
+    change();
+  } catch (const BookFailure& failure) {
+    return failure.message();
+  }
+  return {};
+}
+
+TEST_F(ServerBookTest, ADeskStalledInsideItsWorkMakesOthersWaitSecondsAndSaysSoInOneLine) {
+  ServerBook book(address_);
+  const BookEntry entry = book.Add(Entry(u"山田"));
+  {
+    OtherDesk stalled(address_);
+    stalled.Run(QStringLiteral("BEGIN"));
+    stalled.Run(QStringLiteral("UPDATE entries SET note = 'stalled' WHERE id = %1").arg(entry.id));
+    BookEntry edited = entry;
+    edited.note = u"この端末";
+    const std::u16string busy = u"ほかの端末がお届け先帳を使用中です。しばらくしてからもう一度お試しください。";
+    EXPECT_EQ(FailureOf([&] { book.Update(edited); }), busy) << "a row another desk holds";
+    stalled.Run(QStringLiteral("SELECT pg_advisory_xact_lock(724119)"));  // as an import holds it
+    EXPECT_EQ(FailureOf([&] { book.Add(Entry(u"鈴木")); }), busy) << "a stalled import";
+    stalled.Run(QStringLiteral("ROLLBACK"));
+  }
+  EXPECT_EQ(book.All().size(), 1u) << "nothing of the refused changes was kept";
+  EXPECT_EQ(book.Add(Entry(u"鈴木")).name, u"鈴木");
+}
+
+// An import counts a destination as missing only while no desk is adding it.
+TEST_F(ServerBookTest, AnImportWaitsForADesksAddOfTheSameDestinationAndKeepsItOnce) {
+  OtherDesk adding(address_);
+  { ServerBook(address_).All(); }  // the tables
+  adding.Run(QStringLiteral("BEGIN"));
+  adding.Run(QStringLiteral("SELECT pg_advisory_xact_lock_shared(724119)"));
+  adding.Run(
+      QStringLiteral("INSERT INTO entries (postal_code, telephone, address, name, item_name, handling, "
+                     "time_band, cool, company, note, created, changed, last_printed) VALUES ('100-0005', "
+                     "'03-3211-4567', '東京都千代田区丸の内', '重なり-0', '書類', 2, 6, 2, '', '', '', '', '')"));
+  auto desks = StartDesks({{url_, "import", "1", "重なり"}});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return server_->AdminSql(address_.database, "SELECT count(*) FROM pg_locks WHERE NOT granted").toInt() > 0;
+      },
+      20000))
+      << "the import waits for the desk's add";
+  adding.Run(QStringLiteral("COMMIT"));
+  EXPECT_EQ(ExitOf(*desks[0]), 0) << desks[0]->readAllStandardOutput().toStdString();
+  EXPECT_EQ(ServerBook(address_).All().size(), 1u);
+}
+
+TEST_F(ServerBookTest, AChangeAfterTheServerRestartedGoesThroughAndOneCutAtItsCommitIsToldAsUnknown) {
+  PrivatePostgres own(PrivatePostgres::Own{});
+  const ServerAddress address = own.NewBook();
+  ServerBook book(address);
+  book.Add(Entry(u"前からの宛先"));
+  own.Stop();
+  own.Start();
+  EXPECT_EQ(FailureOf([&] { book.Add(Entry(u"再起動の後")); }), u"") << "nothing was sent before BEGIN failed";
+  EXPECT_EQ(book.All().size(), 2u);
+
+  // The server ends this desk's connection while it commits.
+  own.AdminSql(address.database,
+               "CREATE FUNCTION cut_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+               "PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$");
+  own.AdminSql(address.database,
+               "CREATE CONSTRAINT TRIGGER cut AFTER INSERT ON entries DEFERRABLE INITIALLY DEFERRED "
+               "FOR EACH ROW WHEN (NEW.name = '切断') EXECUTE FUNCTION cut_at_commit()");
+  BookFault fault = BookFault::kRefused;
+  try {
+    book.Add(Entry(u"切断"));
+    ADD_FAILURE() << "a commit whose connection broke was reported as done";
+  } catch (const BookFailure& failure) {
+    EXPECT_EQ(failure.message(), kOutcomeUnknown);
+    fault = failure.fault();
+  }
+  EXPECT_EQ(fault, BookFault::kUnreachable);
+  EXPECT_EQ(book.All().size(), 2u) << "read again on a new connection";
 }
 
 TEST_F(ServerBookTest, ALoginOrRightThatFailsIsSaidInOneLineWithoutTheSecret) {
