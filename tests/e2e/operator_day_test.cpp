@@ -27,18 +27,6 @@ namespace {
 
 using testing::PrivateCupsd;
 
-// The program keeps kankyo.txt in its working folder; the test works there too.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 // One run of the program: what main() puts together, on the real adapters.
 struct ProgramRun {
   QtPrintingService printing;
@@ -62,7 +50,7 @@ TEST(OperatorDay, EverythingChosenIsPrintedAndFoundAgainAfterARestart) {
   std::filesystem::remove(cupsd.CaptureFile("day"));
   InstallFontSubstitutions();
   testing::TempFolder folder;
-  WorkingFolder working(folder.path());
+  testing::WorkingFolder working(folder.path());
 
   {
     ProgramRun run;

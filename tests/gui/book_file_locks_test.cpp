@@ -59,21 +59,10 @@ int EntriesInTheFile(const std::filesystem::path& file) {
   return counted.exit_code == 0 ? std::stoi(counted.output) : -1;
 }
 
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 TEST(BookFileLocks, AnImportThroughTheFileDialogKeepsSqlitesLocksAndEveryLaterWriteReachesTheFile) {
   InstallFontSubstitutions();
   testing::TempFolder folder;
-  WorkingFolder working(folder.path());  // where the program runs, and where the dialog opens
+  testing::WorkingFolder working(folder.path());  // where the program runs, and where the dialog opens
   const std::filesystem::path file = folder.path() / kBookFileName;
   const std::filesystem::path shared_memory = folder.path() / "okurisaki.sqlite-shm";
   {

@@ -13,6 +13,19 @@
 
 namespace hakobune::testing {
 
+// The program keeps kankyo.txt in its working folder and opens its file dialogs there; a
+// test works there too while this lives.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
 class TempFolder {
  public:
   TempFolder() {
