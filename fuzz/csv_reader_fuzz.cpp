@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::vector<std::u16string>> Fields(const CsvDocument& document) {
   std::vector<std::vector<std::u16string>> fields;
-  for (const CsvRecord& record : document.records) fields.push_back(record.fields);
+  for (const CsvRecord& record : document.Records()) fields.push_back(record.fields);
   return fields;
 }
 
@@ -33,11 +33,11 @@ void CheckPlan(const CsvDocument& document) {
     return loaded;
   }();
   const ImportPlan plan = PlanImport(document, *form);
-  FUZZ_REQUIRE(plan.rows + 1 == document.records.size());
+  FUZZ_REQUIRE(plan.rows + 1 == document.size());
   if (!plan.mapping.usable()) return;
   FUZZ_REQUIRE(plan.entries.size() + plan.bad.size() == plan.rows);
   for (const BadRow& bad : plan.bad) {
-    FUZZ_REQUIRE(bad.line >= document.records[1].line && bad.line <= document.records.back().line);
+    FUZZ_REQUIRE(bad.line >= document.Record(1).line && bad.line <= document.Record(document.size() - 1).line);
     FUZZ_REQUIRE(!bad.reason.empty());
   }
 }
@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(!failure.message().empty());
     return 0;
   }
-  FUZZ_REQUIRE(document.records.size() <= kMostCsvRecords);
+  FUZZ_REQUIRE(document.size() <= kMostCsvRecords);
   std::size_t line = 0;
-  for (const CsvRecord& record : document.records) {
+  for (const CsvRecord& record : document.Records()) {
     FUZZ_REQUIRE(record.line > line);
     FUZZ_REQUIRE(!record.fields.empty() && record.fields.size() <= kMostCsvFields);
     line = record.line;
@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(again.ok());
   FUZZ_REQUIRE(Fields(ReadCsv(again.bytes)) == Fields(document));
 
-  if (!document.records.empty()) CheckPlan(document);
+  if (!document.empty()) CheckPlan(document);
   return 0;
 }

@@ -212,21 +212,22 @@ std::u16string_view WithoutFormulaGuard(std::u16string_view field) {
 }
 
 ImportPlan PlanImport(const CsvDocument& document, const WaybillForm& sizes_from, const RowProgress& progress) {
-  if (document.records.empty()) throw CsvFailure(u"CSV ファイルが空です。一行目に見出しが要ります。");
+  if (document.empty()) throw CsvFailure(u"CSV ファイルが空です。一行目に見出しが要ります。");
   ImportPlan plan;
-  plan.encoding = document.encoding;
-  plan.header = document.records.front().fields;
+  plan.encoding = document.encoding();
+  plan.header = document.Record(0).fields;
   plan.mapping = MapColumns(plan.header);
-  plan.rows = document.records.size() - 1;
+  plan.rows = document.size() - 1;
   if (!plan.mapping.usable()) return plan;
   RowReader reader(plan.header, plan.mapping, sizes_from);
   plan.entries.reserve(plan.rows);
-  for (std::size_t i = 1; i < document.records.size(); ++i) {
-    if (std::optional<BookEntry> entry = reader.Read(document.records[i], plan))
-      plan.entries.push_back(std::move(*entry));
+  // One row at a time becomes text, so the document stays as small as the file.
+  for (std::size_t i = 1; i < document.size(); ++i) {
+    const CsvRecord row = document.Record(i);
+    if (std::optional<BookEntry> entry = reader.Read(row, plan)) plan.entries.push_back(std::move(*entry));
     if (progress && !progress(i, plan.rows)) {
       plan.entries.clear();
-      plan.bad.push_back({document.records[i].line, {}, u"チェックを取り消しました。"});
+      plan.bad.push_back({row.line, {}, u"チェックを取り消しました。"});
       return plan;
     }
   }

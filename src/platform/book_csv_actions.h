@@ -1,7 +1,9 @@
 #pragma once
 // The book window's インポート and エクスポート: a CSV file read, checked and shown before
 // the book's one-transaction import writes it, and the book written to a CSV file that
-// replaces the chosen one only when it has been written whole.
+// replaces the chosen one only when it has been written whole. Reading, checking and
+// writing an import run on a thread of their own, so the window keeps answering and
+// 取り消し stops the reading and the checking.
 #include <QBoxLayout>
 #include <QObject>
 #include <QString>
@@ -10,16 +12,19 @@
 
 #include "book/book_storage.h"
 #include "book/csv_reader.h"
+#include "platform/book_window.h"
 
 namespace hakobune {
 
-class BookWindow;
 class BookCsvImportDialog;
 class WaybillForm;
 
 class BookCsvActions : public QObject {
  public:
-  BookCsvActions(BookWindow& window, BookStorage& storage, const WaybillForm& sizes_from);
+  // `open_book` opens another connection to the same book in the thread that calls it, since
+  // a connection belongs to the thread that opened it: the import's thread writes through
+  // it. Without one the import writes through `storage` on the window's thread.
+  BookCsvActions(BookWindow& window, BookStorage& storage, const WaybillForm& sizes_from, BookReader open_book = {});
 
   // Puts the two buttons into the window's row of buttons.
   void AddButtons(QBoxLayout& row);
@@ -41,6 +46,7 @@ class BookCsvActions : public QObject {
   BookWindow& window_;
   BookStorage& storage_;
   const WaybillForm& sizes_from_;
+  BookReader open_book_;
 };
 
 }  // namespace hakobune

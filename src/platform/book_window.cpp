@@ -81,7 +81,7 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   QPushButton* save = Button(u"現在のお届け先を保存", "book.save_current", this);
   QPushButton* batch = Button(u"一括印刷", "book.batch_print", this);
   for (QPushButton* button : {use, add, edit, remove, save, batch}) buttons->addWidget(button);
-  (new BookCsvActions(*this, *storage_, main_window_.model()))->AddButtons(*buttons);
+  (new BookCsvActions(*this, *storage_, main_window_.model(), reader))->AddButtons(*buttons);
   buttons->addStretch();
   copy_local_ = Button(u"このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", this);
   copy_local_->hide();

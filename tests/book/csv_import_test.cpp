@@ -133,8 +133,8 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameEntriesInEitherEncoding) {
     const CsvWriting writing = WriteBookCsv(entries, encoding);
     ASSERT_TRUE(writing.ok()) << Show(writing.refused->reason);
     const CsvDocument document = ReadCsv(writing.bytes);
-    EXPECT_EQ(document.encoding, encoding);
-    EXPECT_EQ(document.records[0].fields.size(), ExportColumns().size());
+    EXPECT_EQ(document.encoding(), encoding);
+    EXPECT_EQ(document.Record(0).fields.size(), ExportColumns().size());
     const ImportPlan plan = PlanImport(document, form);
     ASSERT_TRUE(plan.ready()) << (plan.bad.empty() ? "" : Show(plan.bad[0].reason));
     EXPECT_EQ(plan.entries, entries);
@@ -192,8 +192,8 @@ TEST_F(CsvImportTest, ExportedFormulasAreTextInTheFileAndTheSameEntriesOnImport)
     const CsvWriting writing = WriteBookCsv(entries, encoding);
     ASSERT_TRUE(writing.ok()) << Show(writing.refused->reason);
     const CsvDocument document = ReadCsv(writing.bytes);
-    ASSERT_EQ(document.records.size(), 3u);
-    const std::vector<std::u16string>& first = document.records[1].fields;
+    ASSERT_EQ(document.size(), 3u);
+    const std::vector<std::u16string> first = document.Record(1).fields;
     ASSERT_EQ(first.size(), ExportColumns().size());
     // 氏名, 会社名・部署, 郵便番号, 電話番号, 住所1, 住所2, 住所3, 品名, …, メモ
     EXPECT_EQ(first[0], u"'=cmd|'/C calc'!A0");
@@ -203,8 +203,8 @@ TEST_F(CsvImportTest, ExportedFormulasAreTextInTheFileAndTheSameEntriesOnImport)
     EXPECT_EQ(first[6], u"'－１");
     EXPECT_EQ(first[7], u"'-20度で保管");
     EXPECT_EQ(first.back(), u"'@SUM(1+1)*cmd|' /C calc'!A0");
-    EXPECT_EQ(document.records[2].fields.back(), u"'" + entries[1].note);
-    for (const CsvRecord& record : document.records)
+    EXPECT_EQ(document.Record(2).fields.back(), u"'" + entries[1].note);
+    for (const CsvRecord& record : document.Records())
       for (const std::u16string& field : record.fields) EXPECT_FALSE(OpensFormula(field)) << Show(field);
 
     const ImportPlan plan = PlanImport(document, form);

@@ -4,7 +4,10 @@
 // that names the line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "book/csv_reader.h"
@@ -12,6 +15,7 @@
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
 #include "text/cp932.h"
+#include "text/text_rules.h"
 
 namespace hakobune {
 namespace {
@@ -47,14 +51,14 @@ TEST(CsvReaderTest, CodePage932AndUtf8WithOrWithoutABomReadToTheSameRecords) {
                {"\xEF\xBB\xBF" + Utf8(kText), CsvEncoding::Utf8WithBom}};
   for (const auto& file : files) {
     const CsvDocument document = ReadCsv(file.bytes);
-    EXPECT_EQ(document.encoding, file.encoding);
-    EXPECT_EQ(document.records, Expected());
-    for (std::size_t i = 0; i < document.records.size() && i < Expected().size(); ++i)
-      EXPECT_EQ(document.records[i].fields, Expected()[i].fields)
-          << "record " << i << ": " << Show(document.records[i].fields.back());
+    EXPECT_EQ(document.encoding(), file.encoding);
+    const std::vector<CsvRecord> records = document.Records();
+    EXPECT_EQ(records, Expected());
+    for (std::size_t i = 0; i < records.size() && i < Expected().size(); ++i)
+      EXPECT_EQ(records[i].fields, Expected()[i].fields) << "record " << i << ": " << Show(records[i].fields.back());
   }
   // Plain ASCII is read as code page 932, the default.
-  EXPECT_EQ(ReadCsv("a,b\r\n").encoding, CsvEncoding::Cp932);
+  EXPECT_EQ(ReadCsv("a,b\r\n").encoding(), CsvEncoding::Cp932);
 }
 
 TEST(CsvReaderTest, AFileThatCannotBeReadFaithfullyIsRefusedNamingTheLine) {
@@ -119,6 +123,140 @@ TEST(CsvReaderTest, TooManyRowsOrAFileTooLargeAreRefusedBeforeMemoryRunsOut) {
   EXPECT_THROW(ReadCsvFile(folder.path() / "missing.csv"), CsvFailure);
 }
 
+// Every field costs memory however short it is, so the whole file has a budget of fields:
+// rows of 256 empty columns are read up to it and refused past it, on the line that crosses it.
+TEST(CsvReaderTest, EmptyFieldsAreReadUpToTheFilesBudgetAndRefusedPastIt) {
+  const std::string row = std::string(kMostCsvFields - 1, ',') + "\n";
+  const std::size_t full_rows = kMostCsvFieldsInFile / kMostCsvFields;
+  std::string bytes;
+  bytes.reserve((full_rows + 1) * row.size());
+  for (std::size_t i = 0; i < full_rows; ++i) bytes += row;
+  const std::size_t rest = kMostCsvFieldsInFile - full_rows * kMostCsvFields;
+  ASSERT_GT(rest, 0u);
+  const CsvDocument at_budget = ReadCsv(bytes + std::string(rest - 1, ','));
+  ASSERT_EQ(at_budget.size(), full_rows + 1);
+  EXPECT_EQ(at_budget.Record(0).fields, std::vector<std::u16string>(kMostCsvFields));
+  EXPECT_EQ(at_budget.Record(full_rows).fields.size(), rest);
+
+  try {
+    ReadCsv(bytes + row);
+    ADD_FAILURE() << "a file past the budget of fields was read";
+  } catch (const CsvFailure& failure) {
+    EXPECT_EQ(failure.message(),
+              PlainNumberText(static_cast<std::int64_t>(full_rows + 1)) +
+                  u" 行目までで欄が多すぎます（ファイル全体で 1000 万欄まで）。ファイルを分けてください。");
+  }
+}
+
+// The encoding is checked a megabyte at a time: a character of several bytes across the
+// cut, in either encoding, is still one character, and a bad byte far into a file is named
+// on its own line.
+TEST(CsvReaderTest, AFileOfSeveralMegabytesIsCheckedWholeAndNamesTheLineOfABadByte) {
+  // Rows of two ASCII bytes and 100 characters of two bytes (code page 932) or three
+  // (UTF-8) after a header of this length put the first megabyte's end inside a character.
+  const std::u16string header = u"氏名,住所12\r\n";
+  const std::u16string row = u"x," + std::u16string(100, u'あ');
+  std::u16string text = header;
+  for (int i = 0; i < 12000; ++i) text += row + u"\r\n";
+  const Cp932Encoding cp932 = EncodeCp932(text);
+  ASSERT_TRUE(cp932.ok());
+  const std::string utf8 = Utf8(text);
+  ASSERT_EQ(utf8[1u << 20] & 0xC0, 0x80);  // a continuation byte
+  const std::size_t in_row = ((1u << 20) - EncodeCp932(header).bytes.size()) % (EncodeCp932(row).bytes.size() + 2);
+  ASSERT_TRUE(in_row > 2 && (in_row - 2) % 2 == 1);  // a second byte
+  for (const std::string& bytes : {cp932.bytes, utf8}) {
+    ASSERT_GT(bytes.size(), 2u << 20);
+    const CsvDocument document = ReadCsv(bytes);
+    ASSERT_EQ(document.size(), 12001u);
+    EXPECT_EQ(document.Record(8000).fields, (std::vector<std::u16string>{u"x", std::u16string(100, u'あ')}));
+  }
+  // Line 9000 is past the first megabyte in both.
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::u16string said;
+  } cases[] = {
+      {"code page 932", cp932.bytes, u"9000 行目にシフトJIS"},
+      {"UTF-8", utf8, u"9000 行目に UTF-8 として読めない"},
+  };
+  for (auto bad : cases) {
+    const std::string line = bad.bytes == utf8 ? Utf8(row) : EncodeCp932(row).bytes;
+    std::size_t at = 0;
+    for (int i = 0; i < 8999; ++i) at = bad.bytes.find(line, at) + line.size();
+    bad.bytes.replace(at - 2, 2, "\x85\x40");  // the last character of line 9000
+    try {
+      ReadCsv(bad.bytes);
+      ADD_FAILURE() << bad.what << " was read";
+    } catch (const CsvFailure& failure) {
+      EXPECT_TRUE(failure.message().starts_with(bad.said)) << bad.what << ": " << Show(failure.message());
+    }
+  }
+}
+
+// A file still being written is refused rather than read cut short: its size or its time
+// changes between the look before the reading and the look after it. The progress the
+// reading reports is where the file is changed, as another program would meanwhile.
+TEST(CsvReaderTest, AFileThatChangesWhileItIsReadIsRefused) {
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "okurisaki.csv";
+  const std::string bytes = Utf8(u"氏名,電話番号\r\n山田,03-1234-5678\r\n");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"grows", [&] { std::ofstream(file, std::ios::binary | std::ios::app) << "x,y\r\n"; }},
+      {"rewritten with the same size",
+       [&] {
+         testing::WriteBytes(file, std::string(bytes.size(), 'a'));
+         std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+       }},
+      {"only touched",
+       [&] {
+         std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::seconds(2));
+       }},
+  };
+  for (const auto& changed : cases) {
+    testing::WriteBytes(file, bytes);
+    bool once = false;
+    try {
+      ReadCsvFile(file, [&](std::size_t, std::size_t) {
+        if (!once) changed.change();
+        once = true;
+        return true;
+      });
+      ADD_FAILURE() << changed.what << ": read";
+    } catch (const CsvFailure& failure) {
+      EXPECT_EQ(failure.message(),
+                u"読み込み中にファイルが変わりました（okurisaki.csv）。保存し終わってから、もう一度"
+                u"インポートしてください。")
+          << changed.what << ": " << Show(failure.message());
+    }
+    EXPECT_TRUE(once) << changed.what;
+  }
+  // Left alone, the same file reads.
+  testing::WriteBytes(file, bytes);
+  EXPECT_EQ(ReadCsvFile(file, [](std::size_t, std::size_t) { return true; }).size(), 2u);
+}
+
+// The reading tells how far it has come, up to all of it, and stops when told.
+TEST(CsvReaderTest, ReadingReportsItsProgressAndStopsWhenTold) {
+  std::string bytes = "a,b\r\n";
+  for (int i = 0; i < 150000; ++i) bytes += "1234567,12345678\r\n";
+  bytes.resize(bytes.size() - 2);  // no line end after the last row
+  std::vector<std::pair<std::size_t, std::size_t>> seen;
+  ReadCsv(bytes, [&seen](std::size_t done, std::size_t total) {
+    seen.emplace_back(done, total);
+    return true;
+  });
+  ASSERT_GT(seen.size(), 4u);  // a few reports for a file of 2.7 MB, not one at the end
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1].first, seen[i].first);
+  EXPECT_EQ(seen.back().first, seen.back().second);
+
+  std::size_t reports = 0;
+  EXPECT_THROW(ReadCsv(bytes, [&reports](std::size_t, std::size_t) { return ++reports < 3; }), CsvCancelled);
+  EXPECT_EQ(reports, 3u);
+}
+
 // Fields that only quoting keeps: a zero-width no-break space opening the file (else read
 // as a byte order mark and dropped), a lone empty field (else a blank line, which is
 // skipped), spaces or tabs before or after a field (else trimmed), separators, quotes and
@@ -130,7 +268,7 @@ TEST(CsvReaderTest, RecordsWrittenAgainReadBackTheSame) {
                                                             {u"後ろだけ ", u"後ろだけ\t", u"\t前だけ"},
                                                             {u"a,b", u"\"引用\"", u"一\r\n二\n三"},
                                                             {u"", u"", u""}};
-  const std::vector<CsvRecord> read = ReadCsv(WriteCsvRecords(records, CsvEncoding::Utf8).bytes).records;
+  const std::vector<CsvRecord> read = ReadCsv(WriteCsvRecords(records, CsvEncoding::Utf8).bytes).Records();
   ASSERT_EQ(read.size(), records.size());
   for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].fields, records[i]) << i;
 }

@@ -7,12 +7,15 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest/QTest>
 
+#include "book/csv_writer.h"
 #include "platform/book_button.h"
 #include "platform/book_csv_actions.h"
 #include "platform/book_csv_import_dialog.h"
@@ -21,6 +24,7 @@
 #include "platform/sqlite_book.h"
 #include "platform/waybill_widgets.h"
 #include "platform/waybill_window.h"
+#include "support/book_generator.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
 #include "text/cp932.h"
@@ -182,6 +186,35 @@ TEST_F(BookCsvWindowTest, EachBadFileEndsInASentenceWithTheBookUnchangedAndTheWi
   table->setCurrentIndex(table->model()->index(0, 0));
   QTest::mouseClick(book->findChild<QPushButton*>("book.use"), Qt::LeftButton);
   EXPECT_EQ(BoxText(window.findChild<QWidget*>("destination.name")), QStringLiteral("山田　花子"));
+}
+
+// The file is read and checked beside the window's thread: while a large file is read the
+// window answers, the progress dialog shows, its 取り消し ends the import, and nothing of the
+// file reaches the preview or the book.
+TEST_F(BookCsvWindowTest, CancellingWhileALargeFileIsReadImportsNothing) {
+  WriteBytes(file, WriteBookCsv(testing::GeneratedBook(100000), CsvEncoding::Cp932).bytes);
+  const std::vector<BookEntry> before = Entries();
+  bool cancelled = false;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* progress = book->findChild<QProgressDialog*>("csv.progress");
+    if (!progress || !progress->isVisible()) return;
+    look.stop();
+    for (auto* button : progress->findChildren<QPushButton*>()) {
+      if (button->text() != QStringLiteral("取り消し")) continue;
+      QTest::mouseClick(button, Qt::LeftButton);
+      cancelled = true;
+    }
+  });
+  look.start();
+  QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
+  EXPECT_TRUE(cancelled) << "no progress dialog with 取り消し was shown";
+  EXPECT_FALSE(reviewed);
+  EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+  EXPECT_TRUE(informed.isEmpty());
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(table->model()->rowCount(), 1);
 }
 
 TEST_F(BookCsvWindowTest, ExportWritesTheBookOrRefusesNamingTheEntryAndKeepsTheOldFile) {
