@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "text/utf8.h"
+
 namespace hakobune {
 
 namespace {
@@ -35,6 +37,14 @@ bool ValidPort(std::string_view port) {
   int value = 0;
   const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
   return error == std::errc() && end == port.data() + port.size() && value >= 1 && value <= 65535;
+}
+
+// The server keeps 63 bytes of a name and silently drops the rest, which would put the book
+// in a schema other than the one named. The name goes into statements only as a quoted
+// identifier, where any character but NUL may stand.
+bool ValidSchema(std::string_view schema) {
+  return !schema.empty() && schema.size() <= 63 && schema.find('\0') == std::string_view::npos &&
+         DecodeUtf8(schema).ok();
 }
 
 ParsedAddress Problem(AddressProblem problem) { return {std::nullopt, problem}; }
@@ -102,6 +112,9 @@ ParsedAddress ParseServerAddress(std::string_view url) {
       if (std::find(std::begin(kModes), std::end(kModes), *value) == std::end(kModes))
         return Problem(AddressProblem::kUnknownParameter);
       address.sslmode = *value;
+    } else if (name == "schema") {
+      if (!ValidSchema(*value)) return Problem(AddressProblem::kBadSchema);
+      address.schema = *value;
     } else {
       // password= among them: refused like user:password@.
       return Problem(name == "password" ? AddressProblem::kHoldsPassword : AddressProblem::kUnknownParameter);
@@ -111,7 +124,8 @@ ParsedAddress ParseServerAddress(std::string_view url) {
 }
 
 std::string ShownPlace(const ServerAddress& address) {
-  return (address.host.empty() ? std::string("localhost") : address.host) + "/" + address.database;
+  return (address.host.empty() ? std::string("localhost") : address.host) + "/" + address.database + "/" +
+         address.schema;
 }
 
 }  // namespace hakobune

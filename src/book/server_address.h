@@ -15,6 +15,9 @@ struct ServerAddress {
   std::string port;  // empty: libpq's default
   std::string database;
   std::string sslmode;  // empty: libpq's default
+  // The PostgreSQL schema that holds the book's tables, exactly as named (?schema=); every
+  // statement names it, so the book is the same for every desk whatever its search_path.
+  std::string schema = "public";
 
   friend bool operator==(const ServerAddress&, const ServerAddress&) = default;
 };
@@ -26,7 +29,8 @@ enum class AddressProblem {
   kNoDatabase,        // no /database
   kBadPort,           // not a number from 1 to 65535
   kBadEncoding,       // a broken %XX
-  kUnknownParameter,  // a ?name=value other than host or sslmode
+  kUnknownParameter,  // a ?name=value other than host, sslmode or schema
+  kBadSchema,         // ?schema= empty, not UTF-8, with a NUL, or longer than the server keeps
 };
 
 struct ParsedAddress {
@@ -35,10 +39,11 @@ struct ParsedAddress {
 };
 
 // Reads the URL; user, host and database may be %-encoded (a socket folder as %2Ftmp%2Fpg),
-// and ?host=/folder names a socket folder too.
+// and ?host=/folder names a socket folder too. ?schema=name names the schema of the book's
+// tables (taken as written, capitals and spaces included); without it the book is in public.
 ParsedAddress ParseServerAddress(std::string_view url);
 
-// How the window names the book: host/database.
+// How the window names the book: host/database/schema.
 std::string ShownPlace(const ServerAddress& address);
 
 }  // namespace hakobune

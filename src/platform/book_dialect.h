@@ -11,7 +11,8 @@ struct BookDialect {
   const char* id_column;  // the type of entries.id: a number the engine gives each new row
   const char* now;        // the local time as "YYYY-MM-DD HH:MM:SS"
   // Where the schema version is kept: SQLite's user_version; on the server, a table of its
-  // own, made before the first migration.
+  // own, made before the first migration. {book_schema} and {entries} are the tables in
+  // the book's schema; a ? is the schema's name, bound as a value.
   const char* version_kept;  // gives 1 when the version can be read
   const char* read_version;
   const char* write_version;  // %1: the version

@@ -114,13 +114,17 @@ QString BookUrlProblem(AddressProblem problem, bool from_option) {
     case AddressProblem::kBadPort:
       return Text("%1 の URL のポート番号が正しくありません。", "the port in the URL of %1 is not a port number.")
           .arg(source);
+    case AddressProblem::kBadSchema:
+      return Text("%1 の URL の schema= にスキーマの名前（63 バイトまで）を書いてください。",
+                  "the schema= of the URL of %1 must name a schema (up to 63 bytes).")
+          .arg(source);
     case AddressProblem::kBadEncoding:
     case AddressProblem::kUnknownParameter:
     case AddressProblem::kNone:
       break;
   }
-  return Text("%1 の URL を読めません（使えるのは host と sslmode だけです）。",
-              "cannot read the URL of %1 (only host and sslmode may follow the ?).")
+  return Text("%1 の URL を読めません（使えるのは host と sslmode と schema だけです）。",
+              "cannot read the URL of %1 (only host, sslmode and schema may follow the ?).")
       .arg(source);
 }
 

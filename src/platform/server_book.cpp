@@ -17,7 +17,9 @@ std::u16string Shown(const ServerAddress& address) { return FromQString(QString:
 }  // namespace
 
 ServerBook::ServerBook(const ServerAddress& address)
-    : SqlBook(BookEngine::kPostgresql, QString::fromStdString(ShownPlace(address))), address_(address) {
+    : SqlBook(BookEngine::kPostgresql, QString::fromStdString(ShownPlace(address)),
+              QString::fromStdString(address.schema)),
+      address_(address) {
   Open();
 }
 
@@ -60,10 +62,10 @@ BookFailure ServerBook::FailureOf(const QSqlError& error) const {
   if (error.type() == QSqlError::ConnectionError || state.isEmpty() || state.startsWith(QLatin1String("08")) ||
       state.startsWith(QLatin1String("57P")))
     return BookFailure(where + u" に接続できません: " + FromQString(said), BookFault::kUnreachable);
-  if (state == QLatin1String("42501"))
-    return BookFailure(where + u" で権限がありません: " + FromQString(said) +
-                       u"。お届け先帳の表を作るには、管理者が「GRANT CREATE ON SCHEMA public TO " +
-                       FromQString(QString::fromStdString(address_.user)) + u"」を実行します。");
+  // The rights a desk needs are checked on opening, each missing grant named; what is left
+  // here (bringing an older book up, which only the owner of its tables may do) is said as
+  // the server says it.
+  if (state == QLatin1String("42501")) return BookFailure(where + u" で権限がありません: " + FromQString(said));
   if (state == QLatin1String("55P03"))
     return BookFailure(u"ほかの端末がお届け先帳を使用中です。しばらくしてからもう一度お試しください。");
   if (state == QLatin1String("57014"))
@@ -75,28 +77,51 @@ BookFailure ServerBook::FailureOf(const QSqlError& error) const {
 }
 
 void ServerBook::CheckRights() {
+  // Only the catalogs are read, which every role may, with the schema's name bound as a
+  // value; the server quotes the names in the advice as it would read them back.
   QSqlQuery query(Database());
-  if (!query.exec(QStringLiteral(
-          "SELECT current_user, has_table_privilege('entries', 'SELECT'), has_table_privilege('entries', 'INSERT'), "
-          "has_table_privilege('entries', 'UPDATE'), has_table_privilege('entries', 'DELETE'), "
-          "has_sequence_privilege(pg_get_serial_sequence('entries', 'id'), 'USAGE'), "
-          "has_table_privilege('book_schema', 'SELECT')")) ||
-      !query.next())
+  if (!query.prepare(QStringLiteral(
+          "SELECT quote_ident(current_user::text), quote_ident(wanted.name), n.oid IS NOT NULL, "
+          "coalesce(has_schema_privilege(n.oid, 'USAGE'), false), coalesce(has_schema_privilege(n.oid, 'CREATE'), "
+          "false), (SELECT count(*) FROM pg_catalog.pg_class c WHERE c.relnamespace = n.oid AND c.relkind IN "
+          "('r', 'p')), e.oid IS NOT NULL, v.oid IS NOT NULL, has_table_privilege(e.oid, 'SELECT'), "
+          "has_table_privilege(e.oid, 'INSERT'), has_table_privilege(e.oid, 'UPDATE'), "
+          "has_table_privilege(e.oid, 'DELETE'), has_table_privilege(v.oid, 'SELECT') "
+          "FROM (SELECT CAST(? AS text) AS name) wanted "
+          "LEFT JOIN pg_catalog.pg_namespace n ON n.nspname = wanted.name "
+          "LEFT JOIN pg_catalog.pg_class e ON e.relnamespace = n.oid AND e.relname = 'entries' "
+          "LEFT JOIN pg_catalog.pg_class v ON v.relnamespace = n.oid AND v.relname = 'book_schema'")))
     Throw(query.lastError());
-  const QString user = query.value(0).toString();
-  QStringList missing;
+  query.bindValue(0, SchemaName());
+  if (!query.exec() || !query.next()) Throw(query.lastError());
+  const QString user = query.value(0).toString(), schema = query.value(1).toString();
+  const bool schema_exists = query.value(2).toBool(), usage = query.value(3).toBool(), create = query.value(4).toBool(),
+             entries = query.value(6).toBool(), version = query.value(7).toBool();
+  const qlonglong tables = query.value(5).toLongLong();
+  QStringList table_rights;
   const char* const kTableRights[] = {"SELECT", "INSERT", "UPDATE", "DELETE"};
   for (int i = 0; i < 4; ++i)
-    if (!query.value(1 + i).toBool()) missing << QString::fromLatin1(kTableRights[i]);
+    if (entries && !query.value(8 + i).toBool()) table_rights << QString::fromLatin1(kTableRights[i]);
+  const bool read_version = !version || query.value(12).toBool();
+  query.finish();
+  const std::u16string where = u"お届け先帳のサーバー " + Shown(address_);
+  // Never a book of its own somewhere else: a schema that is not there is said, not made.
+  if (!schema_exists)
+    throw BookFailure(where + u" にスキーマ " + FromQString(schema) +
+                      u" がありません。URL の schema= を確かめるか、管理者にスキーマを作ってもらってください。");
+
   QStringList grants;
-  if (!missing.isEmpty()) grants << QStringLiteral("GRANT %1 ON entries TO %2").arg(missing.join(u", "), user);
-  if (!query.value(5).toBool())
-    grants << QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2").arg(QStringLiteral("entries_id_seq"), user);
-  if (!query.value(6).toBool()) grants << QStringLiteral("GRANT SELECT ON book_schema TO %1").arg(user);
+  if (!usage) grants << QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, user);
+  // No tables yet: this desk makes them, unless the schema holds other tables, which the
+  // check of what the database is refuses next.
+  if (!entries && !version && tables == 0 && !create)
+    grants << QStringLiteral("GRANT CREATE ON SCHEMA %1 TO %2").arg(schema, user);
+  if (!table_rights.isEmpty())
+    grants << QStringLiteral("GRANT %1 ON %2.entries TO %3").arg(table_rights.join(u", "), schema, user);
+  if (!read_version) grants << QStringLiteral("GRANT SELECT ON %1.book_schema TO %2").arg(schema, user);
   if (grants.isEmpty()) return;
-  throw BookFailure(u"お届け先帳のサーバー " + Shown(address_) + u" で、ユーザー " + FromQString(user) +
-                    u" にお届け先帳を使う権限がありません。管理者に「" + FromQString(grants.join(u"; ")) +
-                    u"」を頼んでください。");
+  throw BookFailure(where + u" で、ユーザー " + FromQString(user) + u" にお届け先帳を使う権限がありません。管理者に「" +
+                    FromQString(grants.join(u"; ")) + u"」を頼んでください。");
 }
 
 }  // namespace hakobune

@@ -1,6 +1,7 @@
 #include "platform/sql_book.h"
 
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
 #include <map>
@@ -21,7 +22,7 @@ constexpr char kColumns[] =
     "last_printed";
 constexpr char kSelectEntry[] =
     "SELECT id, postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, created, "
-    "changed, last_printed, version FROM entries";
+    "changed, last_printed, version FROM {entries}";
 constexpr char kFieldsSet[] =
     "postal_code = ?, telephone = ?, address = ?, name = ?, item_name = ?, handling = ?, time_band = ?, cool = ?, "
     "company = ?, note = ?";
@@ -43,18 +44,18 @@ struct Migration {
 };
 const Migration kMigrations[] = {
     {1,
-     {"CREATE TABLE entries (id {id}, postal_code TEXT NOT NULL, telephone TEXT NOT NULL, address TEXT NOT NULL, "
+     {"CREATE TABLE {entries} (id {id}, postal_code TEXT NOT NULL, telephone TEXT NOT NULL, address TEXT NOT NULL, "
       "name TEXT NOT NULL, item_name TEXT NOT NULL, handling INTEGER NOT NULL, time_band INTEGER NOT NULL, "
       "cool INTEGER NOT NULL, created TEXT NOT NULL, changed TEXT NOT NULL)"}},
     // The company line, the note and the last-printed date.
     {2,
-     {"ALTER TABLE entries ADD COLUMN company TEXT NOT NULL DEFAULT ''",
-      "ALTER TABLE entries ADD COLUMN note TEXT NOT NULL DEFAULT ''",
-      "ALTER TABLE entries ADD COLUMN last_printed TEXT NOT NULL DEFAULT ''",
-      "CREATE INDEX entries_name_telephone ON entries (name, telephone)"}},
+     {"ALTER TABLE {entries} ADD COLUMN company TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE {entries} ADD COLUMN note TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE {entries} ADD COLUMN last_printed TEXT NOT NULL DEFAULT ''",
+      "CREATE INDEX entries_name_telephone ON {entries} (name, telephone)"}},
     // The version each change moves up, so that desks sharing a book do not overwrite each
     // other's changes.
-    {3, {"ALTER TABLE entries ADD COLUMN version BIGINT NOT NULL DEFAULT 1"}},
+    {3, {"ALTER TABLE {entries} ADD COLUMN version BIGINT NOT NULL DEFAULT 1"}},
 };
 static_assert(std::size(kMigrations) == kBookSchemaVersion);
 
@@ -79,6 +80,13 @@ BookEntry EntryOf(const QSqlQuery& row) {
     *text = FromQString(row.value(i++).toString());
   entry.version = row.value(i).toLongLong();
   return entry;
+}
+
+// A quoted identifier may hold any character but NUL (which no name from the URL has), a
+// double quote written twice; the name is then exactly as given, capitals included.
+QString QuotedQualifier(const QString& schema) {
+  if (schema.isEmpty()) return {};
+  return u'"' + QString(schema).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral("\".");
 }
 
 QString NewConnectionName() {
@@ -120,8 +128,12 @@ class BookTransaction {
   bool committed_ = false;
 };
 
-SqlBook::SqlBook(BookEngine engine, QString place)
-    : dialect_(DialectOf(engine)), place_(std::move(place)), connection_(NewConnectionName()) {
+SqlBook::SqlBook(BookEngine engine, QString place, const QString& schema)
+    : dialect_(DialectOf(engine)),
+      place_(std::move(place)),
+      schema_name_(schema),
+      qualifier_(QuotedQualifier(schema)),
+      connection_(NewConnectionName()) {
   QSqlDatabase::addDatabase(QString::fromLatin1(dialect_.driver), connection_);
 }
 
@@ -135,12 +147,14 @@ SqlBook::~SqlBook() {
 
 void SqlBook::Open() {
   Connect();
+  // Rights first: a desk missing one is told exactly which, rather than failing on the
+  // first table it reads.
+  CheckRights();
   // The first reads: a database that is not our book, or is of a newer program, is
   // refused before anything is written to it.
   RefuseForeignBook();
   Configure();
   Migrate();
-  CheckRights();
 }
 
 // A lost connection is opened again by the next action, so that a desk goes on once the
@@ -174,8 +188,23 @@ void SqlBook::Reconnect() {
 void SqlBook::Throw(const QSqlError& error) const { throw FailureOf(error); }
 
 QString SqlBook::Statement(QString sql) const {
-  return sql.replace(QStringLiteral("{now}"), QString::fromLatin1(dialect_.now))
-      .replace(QStringLiteral("{id}"), QString::fromLatin1(dialect_.id_column));
+  // One pass: a schema's name may hold any text, "{now}" too, and is never read for markers.
+  static const QRegularExpression kMarker(QStringLiteral("\\{(now|id|entries|book_schema)\\}"));
+  QString statement;
+  qsizetype done = 0;
+  for (QRegularExpressionMatchIterator it = kMarker.globalMatch(sql); it.hasNext();) {
+    const QRegularExpressionMatch marker = it.next();
+    statement += QStringView(sql).mid(done, marker.capturedStart() - done);
+    const QStringView name = marker.capturedView(1);
+    if (name == u"now")
+      statement += QLatin1String(dialect_.now);
+    else if (name == u"id")
+      statement += QLatin1String(dialect_.id_column);
+    else
+      statement.append(qualifier_).append(name);
+    done = marker.capturedEnd();
+  }
+  return statement.append(QStringView(sql).mid(done));
 }
 
 QSqlQuery SqlBook::Prepare(const QString& sql) {
@@ -204,14 +233,25 @@ void SqlBook::RefuseForeignBook() {
   // at this moment would otherwise be seen without their version, as a foreign database.
   BookTransaction transaction(*this);
   if (dialect_.migration_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.migration_lock)));
-  const int version = IntegerOf(Statement(QString::fromLatin1(dialect_.version_kept))) == 0
-                          ? 0
-                          : IntegerOf(Statement(QString::fromLatin1(dialect_.read_version)));
+  const int version =
+      DialectInteger(dialect_.version_kept) == 0 ? 0 : IntegerOf(Statement(QString::fromLatin1(dialect_.read_version)));
   if (version > kBookSchemaVersion)
     throw BookFailure(u"お届け先帳 " + FromQString(place_) +
                       u" は新しい版のプログラムで作られています。このプログラムでは開けません。");
-  if (version == 0 && IntegerOf(Statement(QString::fromLatin1(dialect_.table_count))) != 0)
+  if (version == 0 && DialectInteger(dialect_.table_count) != 0)
     throw BookFailure(FromQString(place_) + u" はお届け先帳ではありません。そのまま残してあります。");
+}
+
+int SqlBook::DialectInteger(const char* sql) {
+  QSqlQuery query = Prepare(Statement(QString::fromLatin1(sql)));
+  // Counted in the dialect's own text, before the schema's name is put into it.
+  const auto marks = std::count(sql, sql + std::char_traits<char>::length(sql), '?');
+  for (int i = 0; i < marks; ++i) query.bindValue(i, schema_name_);
+  Exec(query);
+  if (!query.next()) Throw(query.lastError());
+  const int value = query.value(0).toInt();
+  query.finish();
+  return value;
 }
 
 void SqlBook::TakeImportLock() {
@@ -227,7 +267,7 @@ void SqlBook::TakeEditLock() {
 void SqlBook::Migrate() {
   BookTransaction transaction(*this);
   if (dialect_.migration_lock) IntegerOf(Statement(QString::fromLatin1(dialect_.migration_lock)));
-  if (IntegerOf(Statement(QString::fromLatin1(dialect_.version_kept))) == 0) {
+  if (DialectInteger(dialect_.version_kept) == 0) {
     for (const char* sql : dialect_.create_version_store)
       if (sql) Exec(Statement(QString::fromUtf8(sql)));
   }
@@ -242,7 +282,7 @@ void SqlBook::Migrate() {
 }
 
 BookEntry SqlBook::Read(std::int64_t id) {
-  QSqlQuery query = Prepare(QStringLiteral("%1 WHERE id = ?").arg(kSelectEntry));
+  QSqlQuery query = Prepare(Statement(QStringLiteral("%1 WHERE id = ?").arg(kSelectEntry)));
   query.bindValue(0, static_cast<qlonglong>(id));
   Exec(query);
   if (!query.next()) throw BookFailure(u"この宛先はほかのプログラムで削除されています。", BookFault::kConflict);
@@ -254,7 +294,7 @@ BookEntry SqlBook::Read(std::int64_t id) {
 // A change that found no row at the version it was read at: the entry was changed or
 // removed elsewhere in the meantime.
 void SqlBook::RefuseStale(std::int64_t id) {
-  QSqlQuery query = Prepare(QStringLiteral("SELECT count(*) FROM entries WHERE id = ?"));
+  QSqlQuery query = Prepare(Statement(QStringLiteral("SELECT count(*) FROM {entries} WHERE id = ?")));
   query.bindValue(0, static_cast<qlonglong>(id));
   Exec(query);
   const bool exists = query.next() && query.value(0).toInt() > 0;
@@ -270,7 +310,8 @@ std::vector<BookEntry> SqlBook::First(std::size_t count) { return Entries(count)
 std::vector<BookEntry> SqlBook::Entries(std::optional<std::size_t> limit) {
   return Guarded(
       [this, limit] {
-        QSqlQuery query = Prepare(QStringLiteral("%1 ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : ""));
+        QSqlQuery query =
+            Prepare(Statement(QStringLiteral("%1 ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : "")));
         query.setForwardOnly(true);
         if (limit) query.bindValue(0, static_cast<qlonglong>(*limit));
         Exec(query);
@@ -288,8 +329,8 @@ std::string SqlBook::ChangeMark() {
         // Adding or removing changes the count or the largest id; an edit moves a version;
         // printing moves a last-printed date.
         QSqlQuery query(Database());
-        if (!query.exec(QStringLiteral("SELECT count(*), coalesce(max(id), 0), coalesce(sum(version), 0), "
-                                       "coalesce(max(last_printed), '') FROM entries")) ||
+        if (!query.exec(Statement(QStringLiteral("SELECT count(*), coalesce(max(id), 0), coalesce(sum(version), 0), "
+                                                 "coalesce(max(last_printed), '') FROM {entries}"))) ||
             !query.next())
           Throw(query.lastError());
         return (QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
@@ -306,7 +347,7 @@ BookEntry SqlBook::Add(const BookEntry& entry) {
         BookTransaction transaction(*this);
         TakeEditLock();
         QSqlQuery insert = Prepare(
-            Statement(QStringLiteral("INSERT INTO entries (%1) VALUES %2 RETURNING id").arg(kColumns, kNewRow)));
+            Statement(QStringLiteral("INSERT INTO {entries} (%1) VALUES %2 RETURNING id").arg(kColumns, kNewRow)));
         BindEntry(insert, entry);
         Exec(insert);
         if (!insert.next()) Throw(insert.lastError());
@@ -325,7 +366,8 @@ BookEntry SqlBook::Update(const BookEntry& entry) {
         BookTransaction transaction(*this);
         TakeEditLock();
         QSqlQuery update = Prepare(Statement(
-            QStringLiteral("UPDATE entries SET %1, changed = {now}, version = version + 1 WHERE id = ? AND version = ?")
+            QStringLiteral(
+                "UPDATE {entries} SET %1, changed = {now}, version = version + 1 WHERE id = ? AND version = ?")
                 .arg(kFieldsSet)));
         BindEntry(update, entry);
         update.bindValue(kBoundFields, static_cast<qlonglong>(entry.id));
@@ -345,7 +387,7 @@ void SqlBook::Remove(const BookEntry& entry) {
       [&] {
         BookTransaction transaction(*this);
         TakeEditLock();
-        QSqlQuery remove = Prepare(QStringLiteral("DELETE FROM entries WHERE id = ? AND version = ?"));
+        QSqlQuery remove = Prepare(Statement(QStringLiteral("DELETE FROM {entries} WHERE id = ? AND version = ?")));
         remove.bindValue(0, static_cast<qlonglong>(entry.id));
         remove.bindValue(1, static_cast<qlonglong>(entry.version));
         Exec(remove);
@@ -376,7 +418,8 @@ std::vector<BookEntry> SqlBook::Current(std::span<const std::int64_t> ids) {
           const std::size_t count = std::min(kIdsPerRead, ids.size() - start);
           QStringList marks;
           for (std::size_t i = 0; i < count; ++i) marks << QStringLiteral("?");
-          QSqlQuery query = Prepare(QStringLiteral("%1 WHERE id IN (%2)").arg(kSelectEntry, marks.join(u", ")));
+          QSqlQuery query =
+              Prepare(Statement(QStringLiteral("%1 WHERE id IN (%2)").arg(kSelectEntry, marks.join(u", "))));
           query.setForwardOnly(true);
           for (std::size_t i = 0; i < count; ++i)
             query.bindValue(static_cast<int>(i), static_cast<qlonglong>(ids[start + i]));
@@ -395,8 +438,8 @@ bool SqlBook::MarkPrinted(const BookEntry& printed) {
       [&] {
         // Printing is no change of the destination: the version stays, and an edit at another
         // desk goes through. The date goes only on the content that was printed.
-        QSqlQuery mark =
-            Prepare(Statement(QStringLiteral("UPDATE entries SET last_printed = {now} WHERE id = ? AND version = ?")));
+        QSqlQuery mark = Prepare(
+            Statement(QStringLiteral("UPDATE {entries} SET last_printed = {now} WHERE id = ? AND version = ?")));
         mark.bindValue(0, static_cast<qlonglong>(printed.id));
         mark.bindValue(1, static_cast<qlonglong>(printed.version));
         Exec(mark);
@@ -418,7 +461,8 @@ ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice
         {
           QSqlQuery existing(Database());
           existing.setForwardOnly(true);
-          if (!existing.exec(QStringLiteral("SELECT id, name, telephone FROM entries"))) Throw(existing.lastError());
+          if (!existing.exec(Statement(QStringLiteral("SELECT id, name, telephone FROM {entries}"))))
+            Throw(existing.lastError());
           while (existing.next())
             known.emplace(DestinationKey{existing.value(1).toString(), existing.value(2).toString()},
                           existing.value(0).toLongLong());
@@ -452,7 +496,7 @@ ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice
             QStringList values;
             for (std::size_t row = 0; row < rows; ++row) values << QString::fromLatin1(kNewRow);
             full_batch = Prepare(
-                Statement(QStringLiteral("INSERT INTO entries (%1) VALUES %2").arg(kColumns, values.join(u", "))));
+                Statement(QStringLiteral("INSERT INTO {entries} (%1) VALUES %2").arg(kColumns, values.join(u", "))));
           }
           for (std::size_t row = 0; row < rows; ++row)
             BindEntry(*full_batch, *added[start + row], static_cast<int>(row) * kBoundFields);
@@ -460,7 +504,7 @@ ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice
         }
         if (full_batch) full_batch->finish();
         QSqlQuery update = Prepare(
-            Statement(QStringLiteral("UPDATE entries SET %1, changed = {now}, version = version + 1 WHERE id = ?")
+            Statement(QStringLiteral("UPDATE {entries} SET %1, changed = {now}, version = version + 1 WHERE id = ?")
                           .arg(kFieldsSet)));
         for (const auto& [id, entry] : updated) {
           BindEntry(update, *entry);
@@ -488,18 +532,19 @@ ImportCounts SqlBook::CopyIn(std::span<const BookEntry> entries) {
         {
           QSqlQuery existing(Database());
           existing.setForwardOnly(true);
-          if (!existing.exec(QString::fromLatin1(kSelectEntry))) Throw(existing.lastError());
+          if (!existing.exec(Statement(QString::fromLatin1(kSelectEntry)))) Throw(existing.lastError());
           while (existing.next()) {
             BookEntry entry = EntryOf(existing);
             known.emplace(KeyOf(entry), std::move(entry));
           }
         }
-        QSqlQuery insert = Prepare(
-            QStringLiteral("INSERT INTO entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id")
-                .arg(kColumns));
-        QSqlQuery update = Prepare(QStringLiteral("UPDATE entries SET %1, created = ?, changed = ?, last_printed = ?, "
-                                                  "version = version + 1 WHERE id = ?")
-                                       .arg(kFieldsSet));
+        QSqlQuery insert = Prepare(Statement(
+            QStringLiteral("INSERT INTO {entries} (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id")
+                .arg(kColumns)));
+        QSqlQuery update =
+            Prepare(Statement(QStringLiteral("UPDATE {entries} SET %1, created = ?, changed = ?, last_printed = ?, "
+                                             "version = version + 1 WHERE id = ?")
+                                  .arg(kFieldsSet)));
         ImportCounts counts;
         for (const BookEntry& entry : entries) {
           const DestinationKey key = KeyOf(entry);

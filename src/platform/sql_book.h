@@ -39,16 +39,20 @@ class SqlBook : public BookStorage {
   // later, and is skipped otherwise.
   ImportCounts CopyIn(std::span<const BookEntry> entries);
 
-  // How the window names the book: the file, or the server's host/database.
+  // How the window names the book: the file, or the server's host/database/schema.
   const QString& Place() const { return place_; }
 
  protected:
-  SqlBook(BookEngine engine, QString place);
+  // `schema`: the schema every statement names for the book's tables; empty for an engine
+  // without schemas.
+  SqlBook(BookEngine engine, QString place, const QString& schema = {});
   // Connects and brings the schema up; the engine's adapter calls it once it has set the
   // connection up. Throws BookFailure.
   void Open();
   QSqlDatabase Database() const { return QSqlDatabase::database(connection_, false); }
   const QString& ConnectionName() const { return connection_; }
+  // The name of the book's schema as the URL gave it, for binding as a value.
+  const QString& SchemaName() const { return schema_name_; }
 
   // The engine's part: open the connection with its settings.
   virtual void Connect() = 0;
@@ -56,7 +60,8 @@ class SqlBook : public BookStorage {
   virtual void Configure() {}
   // The failure for an error of the engine, in the operator's words.
   virtual BookFailure FailureOf(const QSqlError& error) const = 0;
-  // Refuses a book this user may not read or change, naming what is missing.
+  // Refuses a book this user may not read or change, naming what is missing; called before
+  // anything of the book is read.
   virtual void CheckRights() {}
 
   [[noreturn]] void Throw(const QSqlError& error) const;
@@ -69,6 +74,8 @@ class SqlBook : public BookStorage {
   auto Guarded(Work work, bool retry_once);
   void Reconnect();
   void RefuseForeignBook();
+  // A statement of the dialect giving one number; each ? in it is the schema's name.
+  int DialectInteger(const char* sql);
   // The entries in the order of their ids, the first `limit` of them when one is given.
   std::vector<BookEntry> Entries(std::optional<std::size_t> limit);
   void Migrate();
@@ -78,11 +85,16 @@ class SqlBook : public BookStorage {
   void Exec(QSqlQuery& query);
   BookEntry Read(std::int64_t id);
   [[noreturn]] void RefuseStale(std::int64_t id);
-  // The statement with the engine's own SQL put in for {now} and {id}.
+  // The statement with the engine's own SQL put in for {now} and {id}, and the tables named
+  // in the book's schema for {entries} and {book_schema}. Applied once to a statement's
+  // text: what it puts in is not read again.
   QString Statement(QString sql) const;
 
   const BookDialect& dialect_;
   QString place_;
+  QString schema_name_;
+  // The quoted schema and a dot, put before each table's name; empty without a schema.
+  QString qualifier_;
   QString connection_;
   bool connection_lost_ = false;
   // Whether the change under way has begun its transaction: a change that failed before

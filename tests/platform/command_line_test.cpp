@@ -69,6 +69,7 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirAnswer) {
       {{"--book", "postgresql://desk:hunter2@db/book"}, "ja_JP.UTF-8", 2, false, "パスワードは書けません"},
       {{"--book", "mysql://desk@db/book"}, "C", 2, false, "postgresql://user@host:port/database"},
       {{"--book", "postgresql://desk@db:99999/book"}, "C", 2, false, "not a port number"},
+      {{"--book", "postgresql://desk@db/book?schema="}, "C", 2, false, "must name a schema (up to 63 bytes)"},
   };
   for (const auto& c : cases) {
     ProgramProcess program(c.arguments, temp.path(), WithLocale(c.locale));

@@ -9,8 +9,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest/QTest>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/qt_text.h"
@@ -36,6 +38,39 @@ std::vector<std::unique_ptr<QProcess>> StartDesks(const std::vector<QStringList>
 int ExitOf(QProcess& desk) {
   EXPECT_TRUE(desk.waitForFinished(120000));
   return desk.exitStatus() == QProcess::NormalExit ? desk.exitCode() : -1;
+}
+
+// What opening the book says, or nothing when it opens.
+std::u16string FailureOpening(const ServerAddress& address) {
+  try {
+    ServerBook book(address);
+  } catch (const BookFailure& failure) {
+    return failure.message();
+  }
+  return std::u16string();
+}
+
+// The advice in a message: what it asks the administrator to run.
+std::u16string Advice(const std::u16string& said) {
+  const std::size_t open = said.find(u'「'), close = said.find(u'」');
+  if (open == std::u16string::npos || close == std::u16string::npos) return std::u16string();
+  return said.substr(open + 1, close - open - 1);
+}
+
+// The grants the README tells an administrator to give a desk, for this database and role.
+std::vector<std::string> ReadmeGrants(const std::string& database, const std::string& role) {
+  std::ifstream readme(std::string(HAKOBUNE_SOURCE_DIR) + "/README.md");
+  std::vector<std::string> grants;
+  for (std::string line; std::getline(readme, line);) {
+    if (!line.starts_with("GRANT ")) {
+      if (!grants.empty()) break;
+      continue;
+    }
+    for (const auto& [word, now] : {std::pair<std::string, std::string>{"okurisaki", database}, {"desk_b", role}})
+      if (const std::size_t at = line.find(word); at != std::string::npos) line.replace(at, word.size(), now);
+    grants.push_back(line);
+  }
+  return grants;
 }
 
 class ServerBookTest : public ::testing::Test {
@@ -248,17 +283,9 @@ TEST_F(ServerBookTest, AChangeAfterTheServerRestartedGoesThroughAndOneCutAtItsCo
 }
 
 TEST_F(ServerBookTest, ALoginOrRightThatFailsIsSaidInOneLineWithoutTheSecret) {
-  auto said = [](const ServerAddress& address) {
-    try {
-      ServerBook book(address);
-    } catch (const BookFailure& failure) {
-      return failure.message();
-    }
-    return std::u16string();
-  };
   const std::u16string kWrong = u"wrong-password-9Xy";
   setenv("PGPASSWORD", "wrong-password-9Xy", 1);
-  const std::u16string refused = said(address_);
+  const std::u16string refused = FailureOpening(address_);
   setenv("PGPASSWORD", testing::kDeskPassword, 1);
   EXPECT_NE(refused.find(u"接続できません"), std::u16string::npos);
   EXPECT_NE(refused.find(u"password"), std::u16string::npos);
@@ -267,17 +294,124 @@ TEST_F(ServerBookTest, ALoginOrRightThatFailsIsSaidInOneLineWithoutTheSecret) {
 
   ServerAddress nowhere = address_;
   nowhere.host = "/tmp/hakobune-no-such-server";
-  EXPECT_NE(said(nowhere).find(u"接続できません"), std::u16string::npos);
+  EXPECT_NE(FailureOpening(nowhere).find(u"接続できません"), std::u16string::npos);
 
   // A role that may log in but not create the tables, then one that may not change them.
   ServerAddress clerk = server_->NewBook("clerk");
   server_->AdminSql(clerk.database, "GRANT CONNECT ON DATABASE " + clerk.database + " TO clerk");
-  EXPECT_NE(said(clerk).find(u"GRANT CREATE ON SCHEMA public TO clerk"), std::u16string::npos);
+  EXPECT_EQ(Advice(FailureOpening(clerk)), u"GRANT CREATE ON SCHEMA public TO clerk");
   { ServerBook owner(ServerAddress{testing::kDeskRole, clerk.host, "", clerk.database, ""}); }
   server_->AdminSql(clerk.database, "GRANT SELECT ON entries, book_schema TO clerk");
-  const std::u16string rights = said(clerk);
-  EXPECT_NE(rights.find(u"GRANT INSERT, UPDATE, DELETE ON entries TO clerk"), std::u16string::npos);
-  EXPECT_NE(rights.find(u"GRANT USAGE ON SEQUENCE entries_id_seq TO clerk"), std::u16string::npos);
+  // No sequence: an identity column takes its numbers without a grant.
+  EXPECT_EQ(Advice(FailureOpening(clerk)), u"GRANT INSERT, UPDATE, DELETE ON public.entries TO clerk");
+}
+
+// A desk role given only what the README lists does all a desk does; one missing a grant is
+// asked for exactly that grant, quoted as the server reads it, and running it lets the desk in.
+TEST_F(ServerBookTest, ADeskWithTheReadmesGrantsDoesEverythingAndAMissingGrantIsNamedExactly) {
+  {
+    ServerBook creator(address_);
+    creator.Add(Entry(u"作った机の宛先"));
+  }
+  server_->AdminSql("postgres",
+                    "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'Desk C') THEN "
+                    "CREATE ROLE \"Desk C\" LOGIN PASSWORD '" +
+                        std::string(testing::kDeskPassword) + "'; END IF; END $$");
+  // Nothing through PUBLIC either: the desk has what the README gives it and no more.
+  server_->AdminSql(address_.database, "REVOKE ALL ON DATABASE " + address_.database +
+                                           " FROM PUBLIC; REVOKE ALL ON SCHEMA public FROM PUBLIC");
+  const std::vector<std::string> grants = ReadmeGrants(address_.database, "\"Desk C\"");
+  ASSERT_EQ(grants.size(), 4u);
+  for (const std::string& grant : grants) server_->AdminSql(address_.database, grant);
+
+  ServerAddress desk_c = address_;
+  desk_c.user = "Desk C";
+  {
+    ServerBook book(desk_c);
+    ASSERT_EQ(book.All().size(), 1u);
+    BookEntry added = book.Add(Entry(u"C の宛先"));
+    added.note = u"C が直した";
+    added = book.Update(added);
+    EXPECT_EQ(added.version, 2);
+    EXPECT_TRUE(book.MarkPrinted(added));
+    const std::vector<BookEntry> rows = {Entry(u"取り込み"), Entry(u"作った机の宛先")};
+    const ImportCounts counts = book.Import(rows, DuplicateChoice::Update);
+    EXPECT_EQ(counts.added, 1u);
+    EXPECT_EQ(counts.updated, 1u);
+    book.Remove(book.Current(std::vector<std::int64_t>{added.id}).at(0));
+    EXPECT_EQ(book.All().size(), 2u);
+  }
+
+  const struct {
+    const char* revoke;
+    std::u16string advice;
+  } kCases[] = {
+      {"REVOKE USAGE ON SCHEMA public FROM \"Desk C\"", u"GRANT USAGE ON SCHEMA public TO \"Desk C\""},
+      {"REVOKE DELETE ON public.entries FROM \"Desk C\"", u"GRANT DELETE ON public.entries TO \"Desk C\""},
+      {"REVOKE INSERT, UPDATE ON public.entries FROM \"Desk C\"",
+       u"GRANT INSERT, UPDATE ON public.entries TO \"Desk C\""},
+      // Asked for before the book's version is read, which needs it.
+      {"REVOKE SELECT ON public.book_schema FROM \"Desk C\"", u"GRANT SELECT ON public.book_schema TO \"Desk C\""},
+  };
+  for (const auto& test : kCases) {
+    server_->AdminSql(address_.database, test.revoke);
+    const std::u16string told = FailureOpening(desk_c);
+    EXPECT_EQ(Advice(told), test.advice) << QString::fromStdU16String(told).toStdString();
+    server_->AdminSql(address_.database, QString::fromStdU16String(Advice(told)).toStdString());
+    EXPECT_EQ(FailureOpening(desk_c), u"") << test.revoke;
+  }
+}
+
+// The book is in the schema the URL names, public by default, whatever schema a desk's
+// search_path finds first; a schema that is not there is said, and no book made elsewhere.
+TEST_F(ServerBookTest, TheBookIsInTheSchemaTheUrlNamesAndNowhereElse) {
+  // A schema of the desk role's own, first in PostgreSQL's default search_path.
+  server_->AdminSql(address_.database, "CREATE SCHEMA desk AUTHORIZATION desk");
+  ServerBook(address_).Add(Entry(u"事務所の宛先"));
+  auto tables_in = [&](const std::string& schema) {
+    return server_
+        ->AdminSql(address_.database,
+                   "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE "
+                   "schemaname = '" +
+                       schema + "'")
+        .toString();
+  };
+  EXPECT_EQ(tables_in("public"), "book_schema,entries");
+  EXPECT_EQ(tables_in("desk"), "");
+
+  // A name that is trouble in SQL text: a quote, a placeholder, a colon, a marker of ours.
+  ServerAddress office = address_;
+  office.schema = "事務所 \"B\" {entries}?:x";
+  server_->AdminSql(address_.database, "CREATE SCHEMA \"事務所 \"\"B\"\" {entries}?:x\" AUTHORIZATION desk");
+  {
+    ServerBook book(office);
+    EXPECT_TRUE(book.Place().endsWith(QStringLiteral("/事務所 \"B\" {entries}?:x"))) << book.Place().toStdString();
+    BookEntry entry = book.Add(Entry(u"B の宛先"));
+    entry.note = u"直した";
+    entry = book.Update(entry);
+    EXPECT_TRUE(book.MarkPrinted(entry));
+    const std::vector<BookEntry> rows = {Entry(u"取り込み1"), Entry(u"取り込み2")};
+    book.Import(rows, DuplicateChoice::Skip);
+    const std::vector<BookEntry> copied = {Entry(u"写し")};
+    book.CopyIn(copied);
+    book.Remove(book.Current(std::vector<std::int64_t>{entry.id}).at(0));
+    EXPECT_EQ(book.All().size(), 3u);
+    EXPECT_FALSE(book.ChangeMark().empty());
+  }
+  EXPECT_EQ(server_
+                ->AdminSql(address_.database,
+                           "SELECT string_agg(name, ',' ORDER BY name) FROM \"事務所 \"\"B\"\" {entries}?:x\".entries")
+                .toString(),
+            "写し,取り込み1,取り込み2");
+  EXPECT_EQ(ServerBook(address_).All().size(), 1u) << "public's book is untouched";
+
+  ServerAddress typo = address_;
+  typo.schema = "jimusho";
+  const std::u16string said = FailureOpening(typo);
+  EXPECT_NE(said.find(u"/jimusho にスキーマ jimusho がありません"), std::u16string::npos)
+      << QString::fromStdU16String(said).toStdString();
+  EXPECT_EQ(server_->AdminSql(address_.database, "SELECT count(*) FROM pg_tables WHERE tablename = 'entries'").toInt(),
+            2);
 }
 
 }  // namespace
