@@ -169,7 +169,6 @@ std::u16string SummaryText(const BatchSummary& summary) {
   if (summary.printer_failed) list(u"印刷できなかったお届け先:", {*summary.printer_failed});
   list(u"印刷していないお届け先:", summary.not_reached);
   list(u"印刷の間に別の端末で変更されたため、最終印刷日を記録していないお届け先:", summary.changed_while_printing);
-  list(u"印刷の間に別の端末で変更されたため、最終印刷日を記録していないお届け先:", summary.changed_while_printing);
   if (!summary.dates_not_kept.empty())
     text += u"\n最終印刷日をお届け先帳に記録できませんでした: " + summary.dates_not_kept + u"\n";
   return text;

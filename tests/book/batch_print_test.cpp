@@ -236,7 +236,9 @@ TEST_F(BatchPrintTest, EachEntryPrintsAsTheBookHoldsItWhenTheRunStartsAndItsDate
       << testing::Utf8(text);
   EXPECT_TRUE(Contains(text, u"削除されていたため印刷していないお届け先:\n　松本（03-3211-4562）"))
       << testing::Utf8(text);
-  EXPECT_TRUE(Contains(text, u"最終印刷日を記録していないお届け先:\n　森（03-3211-4563）")) << testing::Utf8(text);
+  const std::size_t unkept = text.find(u"最終印刷日を記録していないお届け先:\n　森（03-3211-4563）\n");
+  EXPECT_NE(unkept, std::u16string::npos) << testing::Utf8(text);
+  EXPECT_EQ(unkept, text.rfind(u"最終印刷日を記録していないお届け先:")) << "listed once: " << testing::Utf8(text);
 }
 
 TEST_F(BatchPrintTest, ABookThatCannotBeReadPrintsNothingFromTheListsMemory) {
