@@ -46,7 +46,17 @@ SingleInstance::Claim SingleInstance::ClaimFolder() {
     return Claim::kOwner;
   }
   if (lock_.error() != QLockFile::LockFailedError) return Claim::kUnguarded;
-  return AskOwnerToRaise() ? Claim::kRaisedOther : Claim::kBusy;
+  if (AskOwnerToRaise()) return Claim::kRaisedOther;
+  // A run killed between making the lock file and writing itself into it leaves a lock that
+  // names no process, which Qt never counts as stale. A living owner writes its name at
+  // once and answers within the wait above; this one did neither.
+  qint64 pid = 0;
+  QString host, application;
+  if (!lock_.getLockInfo(&pid, &host, &application) && lock_.removeStaleLockFile() && lock_.tryLock(0)) {
+    Listen();
+    return Claim::kOwner;
+  }
+  return Claim::kBusy;
 }
 
 void SingleInstance::Listen() {

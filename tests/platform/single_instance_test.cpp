@@ -68,6 +68,20 @@ TEST(SingleInstance, TheLockOfAKilledRunIsTakenOver) {
   EXPECT_TRUE(next.Running());
 }
 
+// Killed between making its lock file and writing itself into it, a run leaves a lock that
+// names nobody; the next start takes it over once nobody has answered.
+TEST(SingleInstance, ALockThatNamesNoRunIsTakenOver) {
+  testing::PrivateCupsd::Get();
+  testing::TempFolder temp;
+  testing::WriteBytes(temp.path() / "kankyo.txt.lock", "");
+  ProgramProcess next({"--settings-dir", Shown(temp.path())});
+  next.Start();
+  EXPECT_EQ(next.WaitForExit(8000), -1) << next.Errors().toStdString();
+  ProgramProcess further({"--settings-dir", Shown(temp.path())});
+  EXPECT_EQ(further.Run(), 0) << further.Errors().toStdString();
+  EXPECT_TRUE(next.Running());
+}
+
 // The running window here is this test's own, minimised; the built program started on its
 // folder brings it back and ends.
 TEST(SingleInstance, ASecondStartRaisesTheRunningWindow) {
