@@ -1,8 +1,11 @@
 #pragma once
 // Where the book keeps its entries. Every change is one transaction: it happens whole or
 // not at all, and a failure leaves the book as it was and throws a Failure that says why.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,6 +65,18 @@ class BookStorage {
     std::vector<BookEntry> entries = All();
     if (entries.size() > count) entries.resize(count);
     return entries;
+  }
+  // Every entry in the order of All(), handed to `take` a `chunk` at a time as they are read,
+  // so that a large book is never held whole; `take` may move the entries away, and returns
+  // false to stop the reading.
+  virtual void Each(std::size_t chunk, const std::function<bool(std::vector<BookEntry>&)>& take) {
+    std::vector<BookEntry> entries = All();
+    for (std::size_t start = 0; start < entries.size(); start += chunk) {
+      std::vector<BookEntry> part(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(start)),
+                                  std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(
+                                                                                std::min(entries.size(), start + chunk))));
+      if (!take(part)) return;
+    }
   }
   // Keeps a new entry and returns it with its id and dates.
   virtual BookEntry Add(const BookEntry& entry) = 0;

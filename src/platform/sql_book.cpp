@@ -307,13 +307,27 @@ std::vector<BookEntry> SqlBook::All() { return Entries(std::nullopt); }
 
 std::vector<BookEntry> SqlBook::First(std::size_t count) { return Entries(count); }
 
-std::vector<BookEntry> SqlBook::Entries(std::optional<std::size_t> limit) {
+// Each piece is a query of its own that starts after the last id of the one before: no
+// transaction stays open while the taker works, and a piece that meets a dropped connection
+// is read again whole on a new one.
+void SqlBook::Each(std::size_t chunk, const std::function<bool(std::vector<BookEntry>&)>& take) {
+  for (std::int64_t after = 0;;) {
+    std::vector<BookEntry> piece = Entries(std::max<std::size_t>(chunk, 1), after);
+    if (piece.empty()) return;
+    after = piece.back().id;
+    const bool last = piece.size() < chunk;
+    if (!take(piece) || last) return;
+  }
+}
+
+std::vector<BookEntry> SqlBook::Entries(std::optional<std::size_t> limit, std::int64_t after) {
   return Guarded(
-      [this, limit] {
-        QSqlQuery query =
-            Prepare(Statement(QStringLiteral("%1 ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : "")));
+      [this, limit, after] {
+        QSqlQuery query = Prepare(Statement(
+            QStringLiteral("%1 WHERE id > ? ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : "")));
         query.setForwardOnly(true);
-        if (limit) query.bindValue(0, static_cast<qlonglong>(*limit));
+        query.bindValue(0, static_cast<qlonglong>(after));
+        if (limit) query.bindValue(1, static_cast<qlonglong>(*limit));
         Exec(query);
         std::vector<BookEntry> entries;
         while (query.next()) entries.push_back(EntryOf(query));

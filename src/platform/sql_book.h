@@ -26,6 +26,7 @@ class SqlBook : public BookStorage {
 
   std::vector<BookEntry> All() override;
   std::vector<BookEntry> First(std::size_t count) override;
+  void Each(std::size_t chunk, const std::function<bool(std::vector<BookEntry>&)>& take) override;
   BookEntry Add(const BookEntry& entry) override;
   BookEntry Update(const BookEntry& entry) override;
   void Remove(const BookEntry& entry) override;
@@ -76,8 +77,9 @@ class SqlBook : public BookStorage {
   void RefuseForeignBook();
   // A statement of the dialect giving one number; each ? in it is the schema's name.
   int DialectInteger(const char* sql);
-  // The entries in the order of their ids, the first `limit` of them when one is given.
-  std::vector<BookEntry> Entries(std::optional<std::size_t> limit);
+  // The entries in the order of their ids after `after`, the first `limit` of them when one
+  // is given.
+  std::vector<BookEntry> Entries(std::optional<std::size_t> limit, std::int64_t after = 0);
   void Migrate();
   void TakeImportLock();
   void TakeEditLock();

@@ -124,6 +124,27 @@ TEST_P(BookEngineTest, EntriesAreKeptAcrossOpeningsAndASecondConnectionSeesTheCh
   ASSERT_EQ(Open()->All().size(), 1u);
 }
 
+TEST_P(BookEngineTest, EntriesAreReadInPiecesInTheOrderOfAllAndTheTakerCanStop) {
+  std::unique_ptr<SqlBook> book = Open();
+  for (const char16_t* name : {u"一", u"二", u"三", u"四", u"五"}) book->Add(Entry(name));
+  book->Remove(book->All()[1]);  // a gap in the ids
+  const std::vector<BookEntry> all = book->All();
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{5}}) {
+    std::vector<BookEntry> read;
+    std::vector<std::size_t> sizes;
+    book->Each(chunk, [&](std::vector<BookEntry>& piece) {
+      sizes.push_back(piece.size());
+      for (BookEntry& entry : piece) read.push_back(std::move(entry));
+      return true;
+    });
+    EXPECT_EQ(read, all) << "pieces of " << chunk;
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_EQ(sizes[i], chunk);
+  }
+  std::size_t pieces = 0;
+  book->Each(1, [&](std::vector<BookEntry>&) { return ++pieces < 2; });
+  EXPECT_EQ(pieces, 2u);
+}
+
 TEST_P(BookEngineTest, AVersionOneBookIsBroughtUpKeepingItsEntries) {
   const char* const kVersion1 =
       "CREATE TABLE entries (id %1, postal_code TEXT NOT NULL, telephone TEXT NOT NULL, "
