@@ -1,6 +1,7 @@
 #include "book/book_search.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "text/text_rules.h"
 
@@ -56,15 +57,51 @@ std::vector<std::u16string> EntrySearchKeys(const std::vector<BookEntry>& entrie
   return keys;
 }
 
+bool IsVoicedMark(char16_t c) { return c == kVoicedMark || c == kSemiVoicedMark; }
+
 // Narrowed, ダ is タ followed by its voiced mark; a match that ends just before a mark
 // would find ヤマダ for ヤマタ, so it does not count.
-bool KeyMatches(const std::u16string& key, const std::u16string& query_key) {
+bool KeyMatches(std::u16string_view key, std::u16string_view query_key) {
   if (query_key.empty()) return true;
-  for (std::size_t at = key.find(query_key); at != std::u16string::npos; at = key.find(query_key, at + 1)) {
+  for (std::size_t at = key.find(query_key); at != std::u16string_view::npos; at = key.find(query_key, at + 1)) {
     const std::size_t end = at + query_key.size();
-    if (end == key.size() || (key[end] != kVoicedMark && key[end] != kSemiVoicedMark)) return true;
+    if (end == key.size() || !IsVoicedMark(key[end])) return true;
   }
   return false;
+}
+
+// A key holding `now` holds each place of `before` inside it; that place counts for
+// `before` unless what follows it inside `now` is a voiced mark.
+bool NarrowsSearch(std::u16string_view before, std::u16string_view now) {
+  for (std::size_t at = now.find(before); at != std::u16string_view::npos; at = now.find(before, at + 1)) {
+    const std::size_t end = at + before.size();
+    if (end == now.size() || !IsVoicedMark(now[end])) return true;
+  }
+  return false;
+}
+
+std::vector<std::size_t> MatchingKeys(const std::vector<std::u16string>& keys, const std::u16string& query_key,
+                                      const std::vector<std::size_t>* among) {
+  const std::size_t count = among ? among->size() : keys.size();
+  auto position = [among](std::size_t i) { return among ? (*among)[i] : i; };
+  // Below this many keys a second thread costs more than it saves.
+  constexpr std::size_t kKeysWorthASecondThread = 20000;
+  const unsigned threads =
+      count < kKeysWorthASecondThread ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::vector<std::size_t>> found(threads);
+  auto search = [&](unsigned part) {
+    const std::size_t from = count * part / threads, to = count * (part + 1) / threads;
+    for (std::size_t i = from; i < to; ++i)
+      if (KeyMatches(keys[position(i)], query_key)) found[part].push_back(position(i));
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned part = 1; part < threads; ++part) helpers.emplace_back(search, part);
+    search(0);
+  }
+  std::vector<std::size_t> matching = std::move(found[0]);
+  for (unsigned part = 1; part < threads; ++part) matching.insert(matching.end(), found[part].begin(), found[part].end());
+  return matching;
 }
 
 }  // namespace hakobune

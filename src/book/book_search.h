@@ -3,6 +3,7 @@
 // its characters and whether its kana are hiragana or katakana, so ﾔﾏﾀﾞ, ヤマダ and やまだ
 // all find 山田's entry read as ヤマダ.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "book/book_entry.h"
@@ -21,6 +22,16 @@ std::u16string EntrySearchKey(const BookEntry& entry);
 std::vector<std::u16string> EntrySearchKeys(const std::vector<BookEntry>& entries);
 
 // Whether `key` (an EntrySearchKey) holds the typed `query`; an empty query holds always.
-bool KeyMatches(const std::u16string& key, const std::u16string& query_key);
+bool KeyMatches(std::u16string_view key, std::u16string_view query_key);
+
+// Whether every key that holds `now` also holds `before`, so that a search typed further
+// need only look among what the shorter one found. Typing on usually narrows; a voiced mark
+// typed after ﾀ does not, since ﾀ never found ﾀﾞ.
+bool NarrowsSearch(std::u16string_view before, std::u16string_view now);
+
+// The positions in `keys` of those that hold `query_key`, in order; only those in
+// `among` when it is given (in ascending order). A large book is searched on every core.
+std::vector<std::size_t> MatchingKeys(const std::vector<std::u16string>& keys, const std::u16string& query_key,
+                                      const std::vector<std::size_t>* among = nullptr);
 
 }  // namespace hakobune

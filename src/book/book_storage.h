@@ -48,6 +48,17 @@ class BookFailure : public Failure {
 // What an import does with an entry whose name and telephone are already in the book.
 enum class DuplicateChoice { Skip, Update };
 
+// The columns the book's list shows and sorts by, in the list's order.
+enum class ListColumn { kName, kCompany, kPostalCode, kTelephone, kAddress, kItemName, kNote, kCreated, kChanged, kLastPrinted };
+
+// The text of one column of an entry.
+const std::u16string& ColumnText(const BookEntry& entry, ListColumn column);
+
+// Whether `a` sorts before `b` by the numbers of their characters, as both engines sort
+// UTF-8 text: a character beyond U+FFFF comes after every other, although UTF-16 writes it
+// with code units below U+E000.
+bool SortsBefore(const std::u16string& a, const std::u16string& b);
+
 struct ImportCounts {
   std::size_t added = 0;
   std::size_t updated = 0;
@@ -77,6 +88,18 @@ class BookStorage {
                                                                                 std::min(entries.size(), start + chunk))));
       if (!take(part)) return;
     }
+  }
+  // The ids of every entry sorted by `column` (in the order of its text's characters), those
+  // with the same text in the order of their ids, whichever way the column is sorted.
+  virtual std::vector<std::int64_t> IdsInOrder(ListColumn column, bool ascending) {
+    std::vector<BookEntry> entries = All();
+    std::stable_sort(entries.begin(), entries.end(), [column, ascending](const BookEntry& a, const BookEntry& b) {
+      return ascending ? SortsBefore(ColumnText(a, column), ColumnText(b, column))
+                       : SortsBefore(ColumnText(b, column), ColumnText(a, column));
+    });
+    std::vector<std::int64_t> ids;
+    for (const BookEntry& entry : entries) ids.push_back(entry.id);
+    return ids;
   }
   // Keeps a new entry and returns it with its id and dates.
   virtual BookEntry Add(const BookEntry& entry) = 0;

@@ -17,6 +17,7 @@ constexpr BookDialect kSqlite = {
     .import_lock = nullptr,
     .edit_lock = nullptr,
     .long_work = {nullptr, nullptr},
+    .by_characters = "",  // SQLite's own BINARY order is that of UTF-8's bytes
 };
 
 // The session's TimeZone is the desk's own (set on connecting), so localtimestamp is the
@@ -38,6 +39,7 @@ constexpr BookDialect kPostgresql = {
     .import_lock = "SELECT pg_advisory_xact_lock(724119)",
     .edit_lock = "SELECT pg_advisory_xact_lock_shared(724119)",
     .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'"},
+    .by_characters = " COLLATE \"C\"",
 };
 
 }  // namespace

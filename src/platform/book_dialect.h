@@ -33,6 +33,9 @@ struct BookDialect {
   // Said at the start of an import or a copy's transaction: it may wait longer for other
   // desks and run longer than a single change.
   const char* long_work[2];
+  // Put after a text column in ORDER BY so that texts sort by their characters' numbers on
+  // both engines, as the window's list sorts them, whatever the database's collation.
+  const char* by_characters;
 };
 
 const BookDialect& DialectOf(BookEngine engine);

@@ -320,6 +320,26 @@ void SqlBook::Each(std::size_t chunk, const std::function<bool(std::vector<BookE
   }
 }
 
+std::vector<std::int64_t> SqlBook::IdsInOrder(ListColumn column, bool ascending) {
+  // Indexed by ListColumn; the only text that goes into the statement.
+  static constexpr const char* kColumnNames[] = {"name",      "company", "postal_code", "telephone", "address",
+                                                 "item_name", "note",    "created",     "changed",   "last_printed"};
+  const char* name = kColumnNames[static_cast<std::size_t>(column)];
+  return Guarded(
+      [&] {
+        QSqlQuery query = Prepare(Statement(QStringLiteral("SELECT id FROM {entries} ORDER BY %1%2 %3, id")
+                                                .arg(QLatin1String(name), QLatin1String(dialect_.by_characters),
+                                                     QLatin1String(ascending ? "ASC" : "DESC"))));
+        query.setForwardOnly(true);
+        Exec(query);
+        std::vector<std::int64_t> ids;
+        while (query.next()) ids.push_back(query.value(0).toLongLong());
+        if (query.lastError().isValid()) Throw(query.lastError());
+        return ids;
+      },
+      true);
+}
+
 std::vector<BookEntry> SqlBook::Entries(std::optional<std::size_t> limit, std::int64_t after) {
   return Guarded(
       [this, limit, after] {

@@ -27,6 +27,7 @@ class SqlBook : public BookStorage {
   std::vector<BookEntry> All() override;
   std::vector<BookEntry> First(std::size_t count) override;
   void Each(std::size_t chunk, const std::function<bool(std::vector<BookEntry>&)>& take) override;
+  std::vector<std::int64_t> IdsInOrder(ListColumn column, bool ascending) override;
   BookEntry Add(const BookEntry& entry) override;
   BookEntry Update(const BookEntry& entry) override;
   void Remove(const BookEntry& entry) override;

@@ -47,5 +47,42 @@ TEST(BookSearchTest, VoicedKanaStayVoicedAndLongVowelStaysAKanaMark) {
   EXPECT_EQ(SearchKey(u"ゞ"), SearchKey(u"ヾ"));
 }
 
+// A search typed further looks only among what the shorter one found; that must find
+// exactly what a search of every key finds, on one thread and on several.
+TEST(BookSearchTest, ASearchTypedFurtherFindsWhatSearchingEverythingFinds) {
+  struct Case {
+    const char16_t* before;
+    const char16_t* now;
+    bool narrows;
+  };
+  const Case cases[] = {
+      {u"ﾔﾏ", u"ﾔﾏﾀﾞ", true},  {u"ﾔﾏﾀ", u"ﾔﾏﾀﾞ", false}, {u"ﾀ", u"ﾀﾞ", false}, {u"ﾊﾟ", u"ﾊﾟﾝ", true},
+      {u"", u"ﾔ", true},        {u"ﾔﾏﾀﾞ", u"ﾔﾏ", false},  {u"ﾏﾀ", u"ﾔﾏﾀﾞﾏﾀ", true},  // the second ﾏﾀ is unvoiced
+      {u"12", u"0312", true},   {u"13", u"0312", false},
+  };
+  std::vector<std::u16string> keys;
+  const char16_t* const kNames[] = {u"ヤマダ", u"ヤマタ", u"ハナコ", u"パン", u"ハン", u"ヤマダマタ", u"ヤマダマダ"};
+  for (int i = 0; i < 60000; ++i) {
+    BookEntry entry = Yamada();
+    entry.name = kNames[i % std::size(kNames)];
+    entry.telephone = u"03" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"2";
+    keys.push_back(EntrySearchKey(entry));
+  }
+  const std::vector<std::u16string> few(keys.begin(), keys.begin() + 14);  // searched on one thread
+  for (const Case& c : cases) {
+    const std::u16string before = SearchKey(c.before), now = SearchKey(c.now);
+    EXPECT_EQ(NarrowsSearch(before, now), c.narrows) << testing::PrintToString(now);
+    for (const std::vector<std::u16string>* searched : {&few, static_cast<const std::vector<std::u16string>*>(&keys)}) {
+      std::vector<std::size_t> everything;
+      for (std::size_t i = 0; i < searched->size(); ++i)
+        if (KeyMatches((*searched)[i], now)) everything.push_back(i);
+      EXPECT_EQ(MatchingKeys(*searched, now), everything);
+      if (!c.narrows) continue;
+      const std::vector<std::size_t> found_before = MatchingKeys(*searched, before);
+      EXPECT_EQ(MatchingKeys(*searched, now, &found_before), everything);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hakobune

@@ -145,6 +145,22 @@ TEST_P(BookEngineTest, EntriesAreReadInPiecesInTheOrderOfAllAndTheTakerCanStop) 
   EXPECT_EQ(pieces, 2u);
 }
 
+// The list sorts a large book through the engine; it must give the order the list gave
+// when it sorted in memory: by the characters' numbers, ties by id, in both directions.
+TEST_P(BookEngineTest, TheEngineSortsAColumnAsTheListSortedIt) {
+  std::unique_ptr<SqlBook> book = Open();
+  for (const char16_t* name : {u"山田", u"やまだ", u"ヤマダ", u"ﾔﾏﾀﾞ", u"Yamada", u"yamada", u"Ｙａｍａｄａ", u"山田",
+                               u"", u"𠮷田", u"\uFF5E波", u"a b", u"ab"}) {
+    BookEntry entry = Entry(name);
+    entry.note = name[0] == u'山' ? u"同じ名前" : u"";
+    book->Add(entry);
+  }
+  for (const ListColumn column : {ListColumn::kName, ListColumn::kNote, ListColumn::kCreated})
+    for (const bool ascending : {true, false})
+      EXPECT_EQ(book->IdsInOrder(column, ascending), book->BookStorage::IdsInOrder(column, ascending))
+          << static_cast<int>(column) << (ascending ? " ascending" : " descending");
+}
+
 TEST_P(BookEngineTest, AVersionOneBookIsBroughtUpKeepingItsEntries) {
   const char* const kVersion1 =
       "CREATE TABLE entries (id %1, postal_code TEXT NOT NULL, telephone TEXT NOT NULL, "
