@@ -1,6 +1,7 @@
 #include "platform/book_table_model.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "book/book_search.h"
 #include "platform/qt_text.h"
@@ -12,47 +13,137 @@ namespace {
 constexpr const char16_t* kHeaders[] = {u"氏名", u"会社名・部署", u"郵便番号", u"電話番号", u"住所",
                                         u"品名", u"メモ",         u"作成日",   u"変更日",   u"最終印刷日"};
 constexpr int kColumnCount = static_cast<int>(std::size(kHeaders));
-
-const std::u16string& ColumnText(const BookEntry& entry, int column) {
-  const std::u16string* columns[] = {&entry.name,    &entry.company,     &entry.postal_code, &entry.telephone,
-                                     &entry.address, &entry.item_name,   &entry.note,        &entry.created,
-                                     &entry.changed, &entry.last_printed};
-  return *columns[column];
-}
+// Rows are read from the book this many at a time: a screenful and more, in one statement.
+constexpr int kRowsReadTogether = 128;
 
 }  // namespace
 
-void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
-  std::vector<std::u16string> keys = EntrySearchKeys(entries);
-  SetEntries(std::move(entries), std::move(keys));
+void BookTableModel::SetSource(EntryReader read, Sorter sort) {
+  read_ = std::move(read);
+  sorter_ = std::move(sort);
 }
 
-void BookTableModel::SetEntries(std::vector<BookEntry> entries, std::vector<std::u16string> keys) {
-  beginResetModel();
-  entries_ = std::move(entries);
-  keys_ = std::move(keys);
-  endResetModel();
-  Refilter();
+void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
+  BookIndex index;
+  index.ids.reserve(entries.size());
+  index.keys = EntrySearchKeys(entries);
+  for (const BookEntry& entry : entries) index.ids.push_back(entry.id);
+  if (entries.size() <= kMostEntriesKept) index.entries = std::move(entries);
+  SetIndex(std::move(index));
+}
+
+void BookTableModel::SetIndex(BookIndex index) {
+  ids_ = std::move(index.ids);
+  keys_ = std::move(index.keys);
+  read_entries_.clear();
+  for (BookEntry& entry : index.entries) read_entries_[entry.id] = std::move(entry);
+  if (sort_column_ >= 0) {
+    const auto column = static_cast<ListColumn>(sort_column_);
+    const bool ascending = sort_order_ == Qt::AscendingOrder;
+    if (index.sorted && index.sorted->column == column && index.sorted->ascending == ascending) {
+      SortedPositions(index.sorted->ids);
+    } else {
+      sort(sort_column_, sort_order_);
+      return;
+    }
+  }
+  Refilter(false);
+}
+
+void BookTableModel::ForgetShown() {
+  read_entries_.clear();
+  if (!shown_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
 }
 
 void BookTableModel::SetQuery(const QString& typed) {
-  query_key_ = SearchKey(FromQString(typed));
-  Refilter();
+  std::u16string key = SearchKey(FromQString(typed));
+  const bool narrower = NarrowsSearch(query_key_, key);
+  query_key_ = std::move(key);
+  Refilter(narrower);
 }
 
-void BookTableModel::Refilter() {
+std::optional<std::pair<ListColumn, bool>> BookTableModel::Sort() const {
+  if (sort_column_ < 0) return std::nullopt;
+  return std::pair{static_cast<ListColumn>(sort_column_), sort_order_ == Qt::AscendingOrder};
+}
+
+// The ids come sorted from the book; an entry it did not hold then (added since) goes last.
+void BookTableModel::SortedPositions(const std::vector<std::int64_t>& sorted_ids) {
+  sorted_.clear();
+  sorted_.reserve(ids_.size());
+  std::vector<bool> placed(ids_.size(), false);
+  for (const std::int64_t id : sorted_ids) {
+    const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+    if (at == ids_.end() || *at != id) continue;
+    const auto position = static_cast<std::size_t>(at - ids_.begin());
+    sorted_.push_back(position);
+    placed[position] = true;
+  }
+  for (std::size_t position = 0; position < ids_.size(); ++position)
+    if (!placed[position]) sorted_.push_back(position);
+}
+
+void BookTableModel::Refilter(bool narrower) {
   beginResetModel();
-  shown_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (KeyMatches(keys_[i], query_key_)) shown_.push_back(i);
-  if (sort_column_ >= 0) {
-    std::stable_sort(shown_.begin(), shown_.end(), [this](std::size_t a, std::size_t b) {
-      const std::u16string& x = ColumnText(entries_[a], sort_column_);
-      const std::u16string& y = ColumnText(entries_[b], sort_column_);
-      return sort_order_ == Qt::AscendingOrder ? x < y : y < x;
-    });
+  matching_ = MatchingKeys(keys_, query_key_, narrower ? &matching_ : nullptr);
+  if (sort_column_ < 0) {
+    shown_ = matching_;
+  } else {
+    std::vector<bool> matches(ids_.size(), false);
+    for (const std::size_t position : matching_) matches[position] = true;
+    shown_.clear();
+    shown_.reserve(matching_.size());
+    for (const std::size_t position : sorted_)
+      if (matches[position]) shown_.push_back(position);
   }
   endResetModel();
+}
+
+void BookTableModel::Read(std::span<const int> rows) const {
+  if (read_entries_.size() + rows.size() > kMostEntriesKept) read_entries_.clear();
+  std::vector<std::int64_t> missing;
+  for (const int row : rows)
+    if (!read_entries_.contains(IdAt(row))) missing.push_back(IdAt(row));
+  if (missing.empty()) return;
+  std::vector<BookEntry> read;
+  try {
+    if (read_) read = read_(missing);
+  } catch (const BookFailure& failure) {
+    if (on_failure) on_failure(failure);
+  }
+  for (BookEntry& entry : read) read_entries_[entry.id] = std::move(entry);
+  BookEntry gone;
+  for (const std::int64_t id : missing) {
+    gone.id = id;
+    read_entries_.try_emplace(id, gone);
+  }
+}
+
+const BookEntry& BookTableModel::Shown(int row) const {
+  const auto known = read_entries_.find(IdAt(row));
+  if (known != read_entries_.end()) return known->second;
+  // The rows around it are read with it: the view asks for them next.
+  const int first = row - row % kRowsReadTogether;
+  std::vector<int> block(static_cast<std::size_t>(std::min(kRowsReadTogether, rowCount() - first)));
+  std::iota(block.begin(), block.end(), first);
+  Read(block);
+  return read_entries_.at(IdAt(row));
+}
+
+BookEntry BookTableModel::EntryAt(int row) const { return Shown(row); }
+
+std::vector<BookEntry> BookTableModel::EntriesAt(const std::vector<int>& rows) const {
+  Read(rows);
+  std::vector<BookEntry> entries;
+  entries.reserve(rows.size());
+  for (const int row : rows) entries.push_back(read_entries_.at(IdAt(row)));
+  return entries;
+}
+
+int BookTableModel::RowOf(std::int64_t id) const {
+  for (std::size_t row = 0; row < shown_.size(); ++row)
+    if (ids_[shown_[row]] == id) return static_cast<int>(row);
+  return -1;
 }
 
 int BookTableModel::rowCount(const QModelIndex& parent) const {
@@ -63,7 +154,7 @@ int BookTableModel::columnCount(const QModelIndex& parent) const { return parent
 
 QVariant BookTableModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  QString text = ToQString(ColumnText(EntryAt(index.row()), index.column()));
+  QString text = ToQString(ColumnText(Shown(index.row()), static_cast<ListColumn>(index.column())));
   text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   return text;
 }
@@ -74,9 +165,20 @@ QVariant BookTableModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 void BookTableModel::sort(int column, Qt::SortOrder order) {
-  sort_column_ = column;
-  sort_order_ = order;
-  Refilter();
+  if (column < 0 || column >= kColumnCount || !sorter_) {
+    sort_column_ = -1;
+    Refilter(false);
+    return;
+  }
+  try {
+    const std::vector<std::int64_t> sorted_ids = sorter_(static_cast<ListColumn>(column), order == Qt::AscendingOrder);
+    sort_column_ = column;
+    sort_order_ = order;
+    SortedPositions(sorted_ids);
+  } catch (const BookFailure& failure) {
+    if (on_failure) on_failure(failure);
+  }
+  Refilter(false);
 }
 
 }  // namespace hakobune

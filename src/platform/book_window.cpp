@@ -27,6 +27,11 @@ constexpr char16_t kTitle[] = u"お届け先帳";
 constexpr int kChangeCheckDelayMs = 300;
 // More rows than a maximised window shows, so the first screen is whole before the rest.
 constexpr std::size_t kFirstEntries = 200;
+// A book up to this size is read again at once after a change, in a few hundredths of a
+// second; a larger one in the background, while the list shows its rows as they are now.
+constexpr std::size_t kReadAtOnce = 10000;
+// Entries read at a time to make the index: their texts are dropped once keyed.
+constexpr std::size_t kEntriesKeyedTogether = 5000;
 
 QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf16(caption), parent);
@@ -39,14 +44,37 @@ QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) 
 
 struct BookWindow::LoadedBook {
   std::string mark;
-  std::vector<BookEntry> entries;
-  std::vector<std::u16string> keys;
+  BookIndex index;
   std::optional<BookFailure> failure;
 };
 
+namespace {
+
+// The book's mark, then every entry's id and search key, and the ids in the list's order
+// when it is sorted. Throws BookFailure.
+void ReadIndex(BookStorage& storage, std::optional<std::pair<ListColumn, bool>> sort, std::string& mark,
+               BookIndex& index) {
+  mark = storage.ChangeMark();
+  storage.Each(kEntriesKeyedTogether, [&index](std::vector<BookEntry>& entries) {
+    for (BookEntry& entry : entries) {
+      index.ids.push_back(entry.id);
+      index.keys.push_back(EntrySearchKey(entry));
+      if (index.ids.size() <= kMostEntriesKept) index.entries.push_back(std::move(entry));
+    }
+    if (index.ids.size() > kMostEntriesKept) index.entries = {};
+    return true;
+  });
+  if (sort) index.sorted = BookIndex::Sorted{sort->first, sort->second, storage.IdsInOrder(sort->first, sort->second)};
+}
+
+}  // namespace
+
 BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> storage, const QString& place,
                        BookReader reader)
-    : QWidget(&main_window, Qt::Window), main_window_(main_window), storage_(std::move(storage)) {
+    : QWidget(&main_window, Qt::Window),
+      main_window_(main_window),
+      storage_(std::move(storage)),
+      reader_(std::move(reader)) {
   setObjectName(QStringLiteral("book_window"));
   setWindowTitle(place.isEmpty() ? QString::fromUtf16(kTitle)
                                  : QString::fromUtf16(kTitle) + QStringLiteral(" — ") + place);
@@ -58,12 +86,21 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   search_->setPlaceholderText(QStringLiteral("検索（氏名・住所・電話番号・会社名・メモなど、かな・半角全角を問わず）"));
   search_->setClearButtonEnabled(true);
 
+  model_.SetSource([this](std::span<const std::int64_t> ids) { return storage_->Current(ids); },
+                   [this](ListColumn column, bool ascending) { return storage_->IdsInOrder(column, ascending); });
+  // Rows are read while the list is painted: what went wrong is said after the painting.
+  model_.on_failure = [this](const BookFailure& failure) {
+    QTimer::singleShot(0, this, [this, failure] { Report(failure); });
+  };
+
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("book.table"));
   table_->setAccessibleName(QStringLiteral("お届け先の一覧"));
   table_->setModel(&model_);
+  // Unsorted at first: enabling sorting sorts by the header's indicator, and sorting a
+  // large book asks the book to order all of it.
+  table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   table_->setSortingEnabled(true);
-  table_->sortByColumn(-1, Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,7 +118,7 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   QPushButton* save = Button(u"現在のお届け先を保存", "book.save_current", this);
   QPushButton* batch = Button(u"一括印刷", "book.batch_print", this);
   for (QPushButton* button : {use, add, edit, remove, save, batch}) buttons->addWidget(button);
-  (new BookCsvActions(*this, *storage_, main_window_.model(), reader))->AddButtons(*buttons);
+  (new BookCsvActions(*this, *storage_, main_window_.model(), reader_))->AddButtons(*buttons);
   buttons->addStretch();
   copy_local_ = Button(u"このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", this);
   copy_local_->hide();
@@ -132,9 +169,9 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
     return true;
   };
   show_batch_summary = [this](const QString& text) { BatchSummaryDialog(text, this).exec(); };
-  if (reader) {
+  if (reader_) {
     ShowFirstEntries();
-    LoadInBackground(std::move(reader));
+    LoadInBackground();
   } else {
     Reload();
   }
@@ -152,17 +189,15 @@ void BookWindow::ShowFirstEntries() {
 
 // The reading thread has a connection of its own, since a connection belongs to the
 // thread that opened it, and makes the search keys too; the window only takes the result.
-void BookWindow::LoadInBackground(BookReader reader) {
+void BookWindow::LoadInBackground() {
   const std::uint64_t generation = ++generation_;
   loading_ = true;
   loading_note_->show();
-  loader_ = std::jthread([this, generation, reader = std::move(reader)] {
+  loader_ = std::jthread([this, generation, reader = reader_, sort = model_.Sort()] {
     auto loaded = std::make_shared<LoadedBook>();
     try {
       std::unique_ptr<BookStorage> storage = reader();
-      loaded->mark = storage->ChangeMark();
-      loaded->entries = storage->All();
-      loaded->keys = EntrySearchKeys(loaded->entries);
+      ReadIndex(*storage, sort, loaded->mark, loaded->index);
     } catch (const BookFailure& failure) {
       loaded->failure = failure;
     } catch (const std::exception&) {
@@ -182,7 +217,7 @@ void BookWindow::TakeLoaded(std::uint64_t generation, LoadedBook& loaded) {
     return;
   }
   const std::int64_t selected = SelectedId();
-  model_.SetEntries(std::move(loaded.entries), std::move(loaded.keys));
+  model_.SetIndex(std::move(loaded.index));
   change_mark_ = std::move(loaded.mark);
   status_->hide();
   Select(selected);
@@ -194,13 +229,21 @@ void BookWindow::OfferLocalCopy(std::function<ImportCounts()> copy) {
 }
 
 void BookWindow::Reload() {
+  if (reader_ && model_.BookSize() > kReadAtOnce) {
+    // The rows shown are read again at once; the list's search and order follow.
+    model_.ForgetShown();
+    LoadInBackground();
+    return;
+  }
   // A reading still running in the background would show an older book than this one.
   ++generation_;
   loading_ = false;
   loading_note_->hide();
   try {
-    std::string mark = storage_->ChangeMark();
-    model_.SetEntries(storage_->All());
+    std::string mark;
+    BookIndex index;
+    ReadIndex(*storage_, model_.Sort(), mark, index);
+    model_.SetIndex(std::move(index));
     change_mark_ = std::move(mark);
     status_->hide();
   } catch (const BookFailure& failure) {
@@ -237,32 +280,29 @@ void BookWindow::Report(const BookFailure& failure) {
 
 void BookWindow::Select(std::int64_t entry_id) {
   if (entry_id == 0) return;
-  for (int row = 0; row < model_.rowCount(); ++row) {
-    if (model_.EntryAt(row).id == entry_id) {
-      table_->setCurrentIndex(model_.index(row, 0));
-      table_->selectRow(row);
-      return;
-    }
-  }
+  const int row = model_.RowOf(entry_id);
+  if (row < 0) return;
+  table_->setCurrentIndex(model_.index(row, 0));
+  table_->selectRow(row);
 }
 
-const BookEntry* BookWindow::Selected() const {
+std::optional<BookEntry> BookWindow::Selected() const {
   const QModelIndex current = table_->currentIndex();
-  if (!current.isValid()) return nullptr;
-  return &model_.EntryAt(current.row());
+  if (!current.isValid()) return std::nullopt;
+  return model_.EntryAt(current.row());
 }
 
 std::int64_t BookWindow::SelectedId() const {
-  const BookEntry* selected = Selected();
-  return selected ? selected->id : 0;
+  const QModelIndex current = table_->currentIndex();
+  return current.isValid() ? model_.IdAt(current.row()) : 0;
 }
 
 std::vector<BookEntry> BookWindow::SelectedInOrder() const {
   QModelIndexList rows = table_->selectionModel()->selectedRows();
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-  std::vector<BookEntry> entries;
-  for (const QModelIndex& row : rows) entries.push_back(model_.EntryAt(row.row()));
-  return entries;
+  std::vector<int> numbers;
+  for (const QModelIndex& row : rows) numbers.push_back(row.row());
+  return model_.EntriesAt(numbers);
 }
 
 // Enter on the table uses the entry, as a double-click does.
@@ -310,7 +350,7 @@ void BookWindow::CopyLocalBook() {
 }
 
 void BookWindow::UseSelected() {
-  const BookEntry* selected = Selected();
+  const std::optional<BookEntry> selected = Selected();
   if (!selected) return;
   const BookEntry shown = *selected;
   RereadEntry chosen;
@@ -354,7 +394,7 @@ void BookWindow::AddNew() {
 }
 
 void BookWindow::EditSelected() {
-  const BookEntry* selected = Selected();
+  const std::optional<BookEntry> selected = Selected();
   if (!selected) return;
   BookEntry entry = *selected;
   if (!Edit(entry)) return;
@@ -362,7 +402,7 @@ void BookWindow::EditSelected() {
 }
 
 void BookWindow::RemoveSelected() {
-  const BookEntry* selected = Selected();
+  const std::optional<BookEntry> selected = Selected();
   if (!selected) return;
   const BookEntry entry = *selected;
   if (!confirm(QStringLiteral("「%1」をお届け先帳から削除しますか？").arg(ToQString(entry.name)))) return;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -69,9 +70,9 @@ class BookWindow : public QWidget {
  private:
   struct LoadedBook;
   void ShowFirstEntries();
-  void LoadInBackground(BookReader reader);
+  void LoadInBackground();
   void TakeLoaded(std::uint64_t generation, LoadedBook& loaded);
-  const BookEntry* Selected() const;
+  std::optional<BookEntry> Selected() const;
   std::int64_t SelectedId() const;
   std::vector<BookEntry> SelectedInOrder() const;
   // Runs a change of the book; a failure is told and the book read again, showing the
@@ -85,6 +86,8 @@ class BookWindow : public QWidget {
 
   WaybillWindow& main_window_;
   std::unique_ptr<BookStorage> storage_;
+  // Opens connections of its own for the reading in the background; none in some tests.
+  BookReader reader_;
   BookTableModel model_;
   QLineEdit* search_;
   QTableView* table_;

@@ -11,7 +11,8 @@
 
 namespace hakobune::testing {
 
-inline std::vector<BookEntry> GeneratedBook(std::size_t count) {
+// The destinations numbered from `first`, so that a large book can be made a piece at a time.
+inline std::vector<BookEntry> GeneratedBook(std::size_t count, std::size_t first = 0) {
   static constexpr const char16_t* kFamily[] = {u"山田", u"鈴木", u"佐藤", u"高橋", u"田中", u"伊藤", u"渡辺", u"中村",
                                                 u"小林", u"加藤", u"吉田", u"山本", u"斎藤", u"松本", u"井上", u"木村"};
   static constexpr const char16_t* kGiven[] = {u"花子", u"一郎", u"次郎", u"美咲", u"健太", u"陽子", u"大輔", u"由美"};
@@ -20,8 +21,9 @@ inline std::vector<BookEntry> GeneratedBook(std::size_t count) {
                                               u"北海道札幌市中央区\r\n北一条西"};
   static constexpr const char16_t* kItem[] = {u"書類", u"衣類", u"食品", u"花瓶", u"部品", u"本"};
   std::vector<BookEntry> entries(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    BookEntry& entry = entries[i];
+  for (std::size_t made = 0; made < count; ++made) {
+    const std::size_t i = first + made;
+    BookEntry& entry = entries[made];
     char digits[40];
     std::snprintf(digits, sizeof digits, "%03zu-%04zu", 100 + i % 900, i % 10000);
     entry.postal_code = Utf16(digits);
