@@ -148,10 +148,25 @@ int Window(int argc, char** argv, const std::string& engine, const std::string& 
   std::printf("%-52s %9.1f ms median, slowest %.1f ms\n", "search: deleting it again, key to repainted list",
               deleting[deleting.size() / 2], deleting.back());
 
-  Report("sort by name (header clicked) to repainted list", Milliseconds([&] {
-           table->sortByColumn(0, Qt::AscendingOrder);
+  auto until = [](const std::function<bool()>& done) {
+    while (!done()) {
+      QCoreApplication::processEvents();
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  double click = 0;
+  Report("sort by name: header clicked to the sorted list shown", Milliseconds([&] {
+           click = Milliseconds([&] { table->sortByColumn(0, Qt::AscendingOrder); });
+           until([&] { return model->Sort().has_value(); });
            table->viewport()->repaint();
          }));
+  Report("  of which the window's thread was busy with the click", click);
+  // The answer comes from a thread of the window's own; nothing changed, so nothing is read.
+  Report("asking for changes: the window's thread busy", Milliseconds([&] { book->ReloadIfChanged(); }));
+  QTest::qWait(2000);
+  std::printf("  (nothing was read again: %s; the list's first entry is still %d)\n",
+              book->Loading() ? "no" : "yes", static_cast<int>(model->IdAt(0)));
+
   Report("jump to the middle of the list, repainted", Milliseconds([&] {
            table->scrollTo(model->index(model->rowCount() / 2, 0));
            table->viewport()->repaint();

@@ -80,7 +80,20 @@ bool NarrowsSearch(std::u16string_view before, std::u16string_view now) {
   return false;
 }
 
-std::vector<std::size_t> MatchingKeys(const std::vector<std::u16string>& keys, const std::u16string& query_key,
+void SearchKeys::Add(std::u16string_view key) {
+  // Blocks of a megabyte or so: reserved whole, so a block never moves once made.
+  constexpr std::size_t kBlockCharacters = 1u << 19;
+  if (blocks_.empty() || blocks_.back().size() + key.size() > blocks_.back().capacity()) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(std::max(kBlockCharacters, key.size()));
+  }
+  std::u16string& block = blocks_.back();
+  places_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size()),
+                     static_cast<std::uint32_t>(key.size())});
+  block += key;
+}
+
+std::vector<std::size_t> MatchingKeys(const SearchKeys& keys, const std::u16string& query_key,
                                       const std::vector<std::size_t>* among) {
   const std::size_t count = among ? among->size() : keys.size();
   auto position = [among](std::size_t i) { return among ? (*among)[i] : i; };

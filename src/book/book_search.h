@@ -2,6 +2,7 @@
 // The book's search: what the operator types is found in any column, whatever the width of
 // its characters and whether its kana are hiragana or katakana, so ﾔﾏﾀﾞ, ヤマダ and やまだ
 // all find 山田's entry read as ヤマダ.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,28 @@ bool KeyMatches(std::u16string_view key, std::u16string_view query_key);
 // typed after ﾀ does not, since ﾀ never found ﾀﾞ.
 bool NarrowsSearch(std::u16string_view before, std::u16string_view now);
 
+// Many search keys kept one after another in large blocks of text, as a large book keeps
+// them: a key costs its characters and a few bytes, and growing never copies what is kept.
+class SearchKeys {
+ public:
+  void Add(std::u16string_view key);
+  std::size_t size() const { return places_.size(); }
+  std::u16string_view operator[](std::size_t i) const {
+    const Place& place = places_[i];
+    return std::u16string_view(blocks_[place.block]).substr(place.start, place.length);
+  }
+
+ private:
+  struct Place {
+    std::uint32_t block, start, length;
+  };
+  std::vector<std::u16string> blocks_;
+  std::vector<Place> places_;
+};
+
 // The positions in `keys` of those that hold `query_key`, in order; only those in
 // `among` when it is given (in ascending order). A large book is searched on every core.
-std::vector<std::size_t> MatchingKeys(const std::vector<std::u16string>& keys, const std::u16string& query_key,
+std::vector<std::size_t> MatchingKeys(const SearchKeys& keys, const std::u16string& query_key,
                                       const std::vector<std::size_t>* among = nullptr);
 
 }  // namespace hakobune

@@ -13,6 +13,9 @@ namespace {
 constexpr const char16_t* kHeaders[] = {u"氏名", u"会社名・部署", u"郵便番号", u"電話番号", u"住所",
                                         u"品名", u"メモ",         u"作成日",   u"変更日",   u"最終印刷日"};
 constexpr int kColumnCount = static_cast<int>(std::size(kHeaders));
+// The searches remembered, and the most positions they may hold together.
+constexpr std::size_t kEarlierSearches = 16;
+constexpr std::size_t kMostEarlierPositions = 4'000'000;
 // Rows are read from the book this many at a time: a screenful and more, in one statement.
 constexpr int kRowsReadTogether = 128;
 
@@ -26,8 +29,10 @@ void BookTableModel::SetSource(EntryReader read, Sorter sort) {
 void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
   BookIndex index;
   index.ids.reserve(entries.size());
-  index.keys = EntrySearchKeys(entries);
-  for (const BookEntry& entry : entries) index.ids.push_back(entry.id);
+  for (const BookEntry& entry : entries) {
+    index.ids.push_back(entry.id);
+    index.keys.Add(EntrySearchKey(entry));
+  }
   if (entries.size() <= kMostEntriesKept) index.entries = std::move(entries);
   SetIndex(std::move(index));
 }
@@ -35,6 +40,7 @@ void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
 void BookTableModel::SetIndex(BookIndex index) {
   ids_ = std::move(index.ids);
   keys_ = std::move(index.keys);
+  earlier_.clear();
   read_entries_.clear();
   for (BookEntry& entry : index.entries) read_entries_[entry.id] = std::move(entry);
   if (sort_column_ >= 0) {
@@ -85,7 +91,34 @@ void BookTableModel::SortedPositions(const std::vector<std::int64_t>& sorted_ids
 
 void BookTableModel::Refilter(bool narrower) {
   beginResetModel();
-  matching_ = MatchingKeys(keys_, query_key_, narrower ? &matching_ : nullptr);
+  Match(narrower);
+  Arrange();
+  endResetModel();
+}
+
+void BookTableModel::Match(bool narrower) {
+  if (query_key_.empty()) {
+    matching_.resize(ids_.size());
+    std::iota(matching_.begin(), matching_.end(), std::size_t{0});
+    return;
+  }
+  const auto earlier = std::find_if(earlier_.begin(), earlier_.end(),
+                                    [this](const auto& search) { return search.first == query_key_; });
+  if (earlier != earlier_.end()) {
+    matching_ = earlier->second;
+  } else {
+    matching_ = MatchingKeys(keys_, query_key_, narrower ? &matching_ : nullptr);
+    earlier_.emplace_back(query_key_, matching_);
+    std::size_t positions = 0;
+    for (const auto& search : earlier_) positions += search.second.size();
+    while (earlier_.size() > kEarlierSearches || positions > kMostEarlierPositions) {
+      positions -= earlier_.front().second.size();
+      earlier_.erase(earlier_.begin());
+    }
+  }
+}
+
+void BookTableModel::Arrange() {
   if (sort_column_ < 0) {
     shown_ = matching_;
   } else {
@@ -96,7 +129,6 @@ void BookTableModel::Refilter(bool narrower) {
     for (const std::size_t position : sorted_)
       if (matches[position]) shown_.push_back(position);
   }
-  endResetModel();
 }
 
 void BookTableModel::Read(std::span<const int> rows) const {
@@ -166,19 +198,31 @@ QVariant BookTableModel::headerData(int section, Qt::Orientation orientation, in
 
 void BookTableModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= kColumnCount || !sorter_) {
+    beginResetModel();
     sort_column_ = -1;
-    Refilter(false);
+    Arrange();
+    endResetModel();
+    return;
+  }
+  if (sort_elsewhere && ids_.size() > kMostEntriesKept) {
+    sort_elsewhere(static_cast<ListColumn>(column), order == Qt::AscendingOrder);
     return;
   }
   try {
-    const std::vector<std::int64_t> sorted_ids = sorter_(static_cast<ListColumn>(column), order == Qt::AscendingOrder);
-    sort_column_ = column;
-    sort_order_ = order;
-    SortedPositions(sorted_ids);
+    TakeSort(static_cast<ListColumn>(column), order == Qt::AscendingOrder,
+             sorter_(static_cast<ListColumn>(column), order == Qt::AscendingOrder));
   } catch (const BookFailure& failure) {
     if (on_failure) on_failure(failure);
   }
-  Refilter(false);
+}
+
+void BookTableModel::TakeSort(ListColumn column, bool ascending, const std::vector<std::int64_t>& sorted_ids) {
+  beginResetModel();
+  sort_column_ = static_cast<int>(column);
+  sort_order_ = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+  SortedPositions(sorted_ids);
+  Arrange();
+  endResetModel();
 }
 
 }  // namespace hakobune

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "book/book_entry.h"
+#include "book/book_search.h"
 #include "book/book_storage.h"
 
 namespace hakobune {
@@ -22,7 +23,7 @@ namespace hakobune {
 // and, when the list was sorted as the book was read, the ids in that order.
 struct BookIndex {
   std::vector<std::int64_t> ids;
-  std::vector<std::u16string> keys;
+  SearchKeys keys;
   struct Sorted {
     ListColumn column = ListColumn::kName;
     bool ascending = true;
@@ -44,6 +45,10 @@ class BookTableModel : public QAbstractTableModel {
   using EntryReader = std::function<std::vector<BookEntry>(std::span<const std::int64_t>)>;
   using Sorter = std::function<std::vector<std::int64_t>(ListColumn, bool ascending)>;
   void SetSource(EntryReader read, Sorter sort);
+  // Asked to sort a large book away from the window's thread, which then hands the order to
+  // TakeSort; without it the book is sorted at once.
+  std::function<void(ListColumn, bool ascending)> sort_elsewhere;
+  void TakeSort(ListColumn column, bool ascending, const std::vector<std::int64_t>& sorted_ids);
   // Told when the book cannot be read for a row or a sort; the row shows nothing meanwhile.
   std::function<void(const BookFailure&)> on_failure;
 
@@ -75,6 +80,9 @@ class BookTableModel : public QAbstractTableModel {
 
  private:
   void Refilter(bool narrower);
+  // The positions that match the search; then those in the order shown.
+  void Match(bool narrower);
+  void Arrange();
   void SortedPositions(const std::vector<std::int64_t>& sorted_ids);
   // Makes sure the entries of these rows are at hand, reading those that are not in one go.
   void Read(std::span<const int> rows) const;
@@ -83,13 +91,16 @@ class BookTableModel : public QAbstractTableModel {
   EntryReader read_;
   Sorter sorter_;
   std::vector<std::int64_t> ids_;
-  std::vector<std::u16string> keys_;
+  SearchKeys keys_;
   // The positions in ids_ in the sorted order, when the list is sorted.
   std::vector<std::size_t> sorted_;
   // The positions that match the search, ascending; and those in the order shown.
   std::vector<std::size_t> matching_;
   std::vector<std::size_t> shown_;
   std::u16string query_key_;
+  // What the searches typed since the book was read found, latest last: deleting back to
+  // an earlier search shows what it found without searching again.
+  std::vector<std::pair<std::u16string, std::vector<std::size_t>>> earlier_;
   int sort_column_ = -1;
   Qt::SortOrder sort_order_ = Qt::AscendingOrder;
   // The entries read for rows that were shown, by id; an entry the book no longer holds (or

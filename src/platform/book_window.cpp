@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "book/book_search.h"
 #include "book/destination_transfer.h"
@@ -58,7 +59,7 @@ void ReadIndex(BookStorage& storage, std::optional<std::pair<ListColumn, bool>> 
   storage.Each(kEntriesKeyedTogether, [&index](std::vector<BookEntry>& entries) {
     for (BookEntry& entry : entries) {
       index.ids.push_back(entry.id);
-      index.keys.push_back(EntrySearchKey(entry));
+      index.keys.Add(EntrySearchKey(entry));
       if (index.ids.size() <= kMostEntriesKept) index.entries.push_back(std::move(entry));
     }
     if (index.ids.size() > kMostEntriesKept) index.entries = {};
@@ -92,6 +93,14 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   model_.on_failure = [this](const BookFailure& failure) {
     QTimer::singleShot(0, this, [this, failure] { Report(failure); });
   };
+  if (reader_) {
+    model_.sort_elsewhere = [this](ListColumn column, bool ascending) {
+      Beside([this, column, ascending](BookStorage& book) -> std::function<void()> {
+        auto sorted = std::make_shared<std::vector<std::int64_t>>(book.IdsInOrder(column, ascending));
+        return [this, column, ascending, sorted] { model_.TakeSort(column, ascending, *sorted); };
+      });
+    };
+  }
 
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("book.table"));
@@ -228,8 +237,37 @@ void BookWindow::OfferLocalCopy(std::function<ImportCounts()> copy) {
   copy_local_->setVisible(static_cast<bool>(copy_local_book_));
 }
 
+bool BookWindow::Large() const { return reader_ && model_.BookSize() > kReadAtOnce; }
+
+void BookWindow::Beside(std::function<std::function<void()>(BookStorage&)> work) {
+  if (beside_busy_) {
+    beside_next_ = [this, work = std::move(work)]() mutable { Beside(std::move(work)); };
+    return;
+  }
+  beside_busy_ = true;
+  beside_ = std::jthread([this, reader = reader_, work = std::move(work)] {
+    std::function<void()> then;
+    try {
+      std::unique_ptr<BookStorage> book = reader();
+      then = work(*book);
+    } catch (const BookFailure& failure) {
+      then = [this, failure] { Report(failure); };
+    } catch (const std::exception&) {
+      then = [this] { Report(BookFailure(u"お届け先帳を読み込めませんでした。")); };
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, then] {
+          beside_busy_ = false;
+          if (then) then();
+          if (beside_next_) std::exchange(beside_next_, nullptr)();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
 void BookWindow::Reload() {
-  if (reader_ && model_.BookSize() > kReadAtOnce) {
+  if (Large()) {
     // The rows shown are read again at once; the list's search and order follow.
     model_.ForgetShown();
     LoadInBackground();
@@ -253,6 +291,20 @@ void BookWindow::Reload() {
 
 void BookWindow::ReloadIfChanged() {
   if (loading_) return;
+  if (Large()) {
+    // Asking reads every row's version: a moment for a small book, too long for the
+    // window's thread in a large one.
+    Beside([this](BookStorage& book) -> std::function<void()> {
+      auto mark = std::make_shared<std::string>(book.ChangeMark());
+      return [this, mark] {
+        if (*mark == change_mark_ || loading_) return;
+        const std::int64_t selected = SelectedId();
+        Reload();
+        Select(selected);
+      };
+    });
+    return;
+  }
   try {
     if (storage_->ChangeMark() == change_mark_) {
       status_->hide();

@@ -72,6 +72,12 @@ class BookWindow : public QWidget {
   void ShowFirstEntries();
   void LoadInBackground();
   void TakeLoaded(std::uint64_t generation, LoadedBook& loaded);
+  // Whether the book is large enough that reading all of it, sorting it or asking it for
+  // changes happens away from the window's thread.
+  bool Large() const;
+  // Runs `work` on a connection of its own in a thread of its own, one such work at a time
+  // (a later one waits for the earlier), and then what it returns on the window's thread.
+  void Beside(std::function<std::function<void()>(BookStorage&)> work);
   std::optional<BookEntry> Selected() const;
   std::int64_t SelectedId() const;
   std::vector<BookEntry> SelectedInOrder() const;
@@ -100,8 +106,11 @@ class BookWindow : public QWidget {
   // finishes after a later one has been shown is dropped.
   std::uint64_t generation_ = 0;
   bool loading_ = false;
-  // Last, so that it is joined before anything the reading hands its result to is gone.
+  bool beside_busy_ = false;
+  std::function<void()> beside_next_;
+  // Last, so that they are joined before anything the threads hand their results to is gone.
   std::jthread loader_;
+  std::jthread beside_;
 };
 
 // Opens the chosen book (by default the one beside the main window's kankyo.txt); tells the

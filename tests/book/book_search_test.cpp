@@ -60,19 +60,19 @@ TEST(BookSearchTest, ASearchTypedFurtherFindsWhatSearchingEverythingFinds) {
       {u"", u"ﾔ", true},        {u"ﾔﾏﾀﾞ", u"ﾔﾏ", false},  {u"ﾏﾀ", u"ﾔﾏﾀﾞﾏﾀ", true},  // the second ﾏﾀ is unvoiced
       {u"12", u"0312", true},   {u"13", u"0312", false},
   };
-  std::vector<std::u16string> keys;
+  SearchKeys keys, few;  // few are searched on one thread
   const char16_t* const kNames[] = {u"ヤマダ", u"ヤマタ", u"ハナコ", u"パン", u"ハン", u"ヤマダマタ", u"ヤマダマダ"};
   for (int i = 0; i < 60000; ++i) {
     BookEntry entry = Yamada();
     entry.name = kNames[i % std::size(kNames)];
     entry.telephone = u"03" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"2";
-    keys.push_back(EntrySearchKey(entry));
+    keys.Add(EntrySearchKey(entry));
+    if (i < 14) few.Add(EntrySearchKey(entry));
   }
-  const std::vector<std::u16string> few(keys.begin(), keys.begin() + 14);  // searched on one thread
   for (const Case& c : cases) {
     const std::u16string before = SearchKey(c.before), now = SearchKey(c.now);
     EXPECT_EQ(NarrowsSearch(before, now), c.narrows) << testing::PrintToString(now);
-    for (const std::vector<std::u16string>* searched : {&few, static_cast<const std::vector<std::u16string>*>(&keys)}) {
+    for (const SearchKeys* searched : {&few, &keys}) {
       std::vector<std::size_t> everything;
       for (std::size_t i = 0; i < searched->size(); ++i)
         if (KeyMatches((*searched)[i], now)) everything.push_back(i);

@@ -28,6 +28,7 @@
 #include "platform/waybill_widgets.h"
 #include "platform/waybill_window.h"
 #include "support/book_faults.h"
+#include "support/book_generator.h"
 #include "support/form_fixture.h"
 #include "support/private_postgres.h"
 #include "support/unicode_text.h"
@@ -559,6 +560,62 @@ TEST_F(BookWindowTest, AServerOutOfReachIsOneLineThePrintingGoesOnAndTheNextActi
   search->setText(QStringLiteral("山田　"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 2; }, 5000));
   EXPECT_FALSE(status->isVisible());
+}
+
+// A book too large to keep in the window: rows are read when shown, and sorting, asking
+// for changes and reading it again happen beside the window while it goes on answering.
+TEST_F(BookWindowTest, ALargeBookIsSortedReadAndAskedForChangesBesideTheWindow) {
+  const std::filesystem::path file = folder.path() / kBookFileName;
+  constexpr int kEntries = static_cast<int>(kMostEntriesKept) + 500;
+  SqliteBook(file).Import(testing::GeneratedBook(kEntries), DuplicateChoice::Skip);
+  BookWindow* book = OpenBook();
+  ASSERT_NE(book, nullptr);
+  auto* table = book->findChild<QTableView*>("book.table");
+  auto* model = static_cast<BookTableModel*>(table->model());
+  ASSERT_EQ(model->rowCount(), kEntries);
+
+  // A row not yet shown is read from the book as it is now.
+  SqliteBook other(file);
+  BookEntry changed = other.Current(std::vector<std::int64_t>{model->IdAt(kEntries - 1)}).front();
+  changed.note = u"別の端末で変更";
+  other.Update(changed);
+  EXPECT_EQ(model->index(kEntries - 1, 6).data().toString(), QStringLiteral("別の端末で変更"));
+
+  // Sorted beside the window: the click returns before the order is there.
+  table->sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_FALSE(model->Sort().has_value());
+  ASSERT_TRUE(QTest::qWaitFor([model] { return model->Sort().has_value(); }, 10000));
+  const std::vector<std::int64_t> expected = other.IdsInOrder(ListColumn::kName, false);
+  EXPECT_EQ(model->IdAt(0), expected.front());
+  EXPECT_EQ(model->IdAt(kEntries - 1), expected.back());
+
+  // Another desk adds one: asking returns at once and the list follows, still sorted, with
+  // the search kept.
+  book->findChild<QLineEdit*>("book.search")->setText(QStringLiteral("んんん"));
+  EXPECT_EQ(model->rowCount(), 0);
+  BookEntry added = testing::GeneratedBook(1).front();
+  added.name = u"んんん　最後";
+  added.telephone = u"09-9999-9999";
+  const std::int64_t added_id = other.Add(added).id;
+  book->ReloadIfChanged();
+  ASSERT_TRUE(QTest::qWaitFor([model] { return model->rowCount() == 1; }, 20000));
+  EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("んんん　最後"));
+  book->findChild<QLineEdit*>("book.search")->clear();
+  ASSERT_EQ(model->rowCount(), kEntries + 1);
+  const std::vector<std::int64_t> now = other.IdsInOrder(ListColumn::kName, false);
+  EXPECT_EQ(model->RowOf(added_id), std::find(now.begin(), now.end(), added_id) - now.begin());
+
+  // Removed at the window: gone from the list once the book has been read again.
+  book->findChild<QLineEdit*>("book.search")->setText(QStringLiteral("んんん"));
+  ASSERT_EQ(model->rowCount(), 1);
+  table->setCurrentIndex(model->index(0, 0));
+  agree = true;
+  QTest::mouseClick(book->findChild<QPushButton*>("book.remove"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([model, book] { return model->rowCount() == 0 && !book->Loading(); }, 20000));
+  book->findChild<QLineEdit*>("book.search")->clear();
+  EXPECT_EQ(model->rowCount(), kEntries);
+  EXPECT_EQ(model->IdAt(0), expected.front());
+  EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
 }
 
 }  // namespace
