@@ -9,6 +9,7 @@
 //   book_scale_bench window postgresql URL
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/book_csv_actions.h"
 #include "platform/book_table_model.h"
 #include "platform/book_window.h"
 #include "platform/font_substitutions.h"
@@ -178,6 +180,20 @@ int Window(int argc, char** argv, const std::string& engine, const std::string& 
              if (book->Loading()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
            }
          }));
+  std::printf("peak memory before exporting: %ld kB\n", PeakKilobytes());
+
+  // The export as the operator starts it, into code page 932, a piece at a time beside the window.
+  auto* csv = book->findChild<BookCsvActions*>("book.csv");
+  const std::filesystem::path exported = scratch.path() / "exported.csv";
+  QString said;
+  csv->choose_export_file = [&exported] {
+    return std::pair{QString::fromStdString(exported.string()), CsvEncoding::Cp932};
+  };
+  csv->inform = [&said](const QString& message) { said = message; };
+  Report("export of the whole book to code page 932", Milliseconds([&] {
+           QMetaObject::invokeMethod(book->findChild<QPushButton*>("book.export"), "click");
+         }));
+  std::printf("  %s (%.1f MB)\n", said.toStdString().c_str(), std::filesystem::file_size(exported) / 1048576.0);
   std::printf("peak memory of the process: %ld kB\n", PeakKilobytes());
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "book/csv_writer.h"
 
+#include <utility>
+
 #include "book/csv_columns.h"
 #include "text/cp932.h"
 #include "text/text_rules.h"
@@ -106,52 +108,75 @@ struct Refusal {
   std::u16string character;
 };
 
+// Appends one record at `line`, moving `line` past it; the position of the first character
+// the encoding cannot hold when there is one, and then nothing is appended.
+std::optional<std::size_t> WriteRecord(const std::vector<std::u16string>& fields, CsvEncoding encoding,
+                                       std::string& bytes, std::size_t& line, std::u16string& text) {
+  text.clear();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) text += u',';
+    text += Quoted(fields[i]);
+  }
+  // A record of one empty field would be a blank line, which readers skip.
+  if (text.empty()) text = u"\"\"";
+  text += kLineBreak;
+  if (encoding == CsvEncoding::Cp932) {
+    const Cp932Encoding encoded = EncodeCp932(text);
+    if (!encoded.ok()) return static_cast<std::size_t>(*encoded.bad - 1);
+    bytes += encoded.bytes;
+  } else {
+    const Utf8Encoding encoded = EncodeUtf8(text);
+    if (!encoded.ok()) return *encoded.bad;
+    bytes += encoded.bytes;
+  }
+  line += LineBreaks(text);
+  return std::nullopt;
+}
+
+// The field a position of a record's text falls in: the separators outside quotes before it.
+std::size_t FieldAt(const std::u16string& text, std::size_t position) {
+  std::size_t field = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < position; ++i) {
+    if (text[i] == u'"') quoted = !quoted;
+    if (text[i] == u',' && !quoted) ++field;
+  }
+  return field;
+}
+
 std::optional<Refusal> Write(const std::vector<std::vector<std::u16string>>& records, CsvEncoding encoding,
                              std::string& bytes) {
   if (encoding == CsvEncoding::Utf8WithBom) bytes = "\xEF\xBB\xBF";
   std::size_t line = 1;
+  std::u16string text;
   for (std::size_t row = 0; row < records.size(); ++row) {
-    std::u16string text;
-    for (std::size_t i = 0; i < records[row].size(); ++i) {
-      if (i) text += u',';
-      text += Quoted(records[row][i]);
-    }
-    // A record of one empty field would be a blank line, which readers skip.
-    if (text.empty()) text = u"\"\"";
-    text += kLineBreak;
-    std::optional<std::size_t> bad;
-    if (encoding == CsvEncoding::Cp932) {
-      const Cp932Encoding encoded = EncodeCp932(text);
-      if (encoded.ok())
-        bytes += encoded.bytes;
-      else
-        bad = static_cast<std::size_t>(*encoded.bad - 1);
-    } else {
-      const Utf8Encoding encoded = EncodeUtf8(text);
-      if (encoded.ok())
-        bytes += encoded.bytes;
-      else
-        bad = *encoded.bad;
-    }
-    if (bad) {
-      // The field the position falls in: the separators outside quotes before it.
-      std::size_t field = 0;
-      bool quoted = false;
-      for (std::size_t i = 0; i < *bad; ++i) {
-        if (text[i] == u'"') quoted = !quoted;
-        if (text[i] == u',' && !quoted) ++field;
-      }
+    const std::size_t starts = line;
+    if (const std::optional<std::size_t> bad = WriteRecord(records[row], encoding, bytes, line, text)) {
       bytes.clear();
-      return Refusal{line, row, field, CharacterAt(text, *bad)};
+      return Refusal{starts, row, FieldAt(text, *bad), CharacterAt(text, *bad)};
     }
-    line += LineBreaks(text);
   }
   return std::nullopt;
+}
+
+std::vector<std::u16string> Header() {
+  std::vector<std::u16string> header;
+  for (BookColumn column : ExportColumns()) header.push_back(ColumnLabel(column));
+  return header;
 }
 
 std::u16string CannotHold(const Refusal& refusal, CsvEncoding encoding) {
   return u"「" + refusal.character + u"」は" + EncodingName(encoding) + u"で書けません。";
 }
+
+BadRow RefusedEntry(const Refusal& refusal, const std::u16string& name, CsvEncoding encoding) {
+  // The row is named by its entry and the column by its header, as the operator sees them.
+  const std::u16string column = Header()[refusal.field];
+  const std::u16string who = refusal.row > 0 ? u"「" + name + u"」の" : u"";
+  return BadRow{refusal.line, column,
+                who + column + u"の" + CannotHold(refusal, encoding) + u"UTF-8 で書き出すか、その文字を直してください。"};
+}
+
 
 }  // namespace
 
@@ -164,21 +189,36 @@ CsvWriting WriteCsvRecords(const std::vector<std::vector<std::u16string>>& recor
   return writing;
 }
 
-CsvWriting WriteBookCsv(std::span<const BookEntry> entries, CsvEncoding encoding) {
-  std::vector<std::vector<std::u16string>> records;
-  records.reserve(entries.size() + 1);
-  std::vector<std::u16string>& header = records.emplace_back();
-  for (BookColumn column : ExportColumns()) header.push_back(ColumnLabel(column));
-  for (const BookEntry& entry : entries) records.push_back(FieldsOf(entry));
-  CsvWriting writing;
-  if (const std::optional<Refusal> refusal = Write(records, encoding, writing.bytes)) {
-    // The row is named by its entry and the column by its header, as the operator sees them.
-    const std::u16string& column = records.front()[refusal->field];
-    const std::u16string who = refusal->row > 0 ? u"「" + entries[refusal->row - 1].name + u"」の" : u"";
-    writing.refused = BadRow{
-        refusal->line, column,
-        who + column + u"の" + CannotHold(*refusal, encoding) + u"UTF-8 で書き出すか、その文字を直してください。"};
+BookCsvWriter::BookCsvWriter(CsvEncoding encoding) : encoding_(encoding) {
+  if (encoding == CsvEncoding::Utf8WithBom) bytes_ = "\xEF\xBB\xBF";
+  std::u16string text;
+  WriteRecord(Header(), encoding_, bytes_, line_, text);  // the labels are in both encodings
+}
+
+bool BookCsvWriter::Add(std::span<const BookEntry> entries) {
+  if (refused_) return false;
+  std::u16string text;
+  for (const BookEntry& entry : entries) {
+    ++rows_;
+    const std::size_t starts = line_;
+    if (const std::optional<std::size_t> bad = WriteRecord(FieldsOf(entry), encoding_, bytes_, line_, text)) {
+      refused_ = RefusedEntry(Refusal{starts, rows_, FieldAt(text, *bad), CharacterAt(text, *bad)}, entry.name,
+                              encoding_);
+      return false;
+    }
   }
+  return true;
+}
+
+std::string BookCsvWriter::TakeBytes() { return std::exchange(bytes_, {}); }
+
+CsvWriting WriteBookCsv(std::span<const BookEntry> entries, CsvEncoding encoding) {
+  BookCsvWriter writer(encoding);
+  CsvWriting writing;
+  if (writer.Add(entries))
+    writing.bytes = writer.TakeBytes();
+  else
+    writing.refused = writer.refused();
   return writing;
 }
 

@@ -23,6 +23,26 @@ struct CsvWriting {
 // Records as CSV in the encoding; each field is quoted only when it must be.
 CsvWriting WriteCsvRecords(const std::vector<std::vector<std::u16string>>& records, CsvEncoding encoding);
 
+// The book written a piece at a time, so that a large book is never held whole: the header
+// row first, then the entries of each Add as one record each.
+class BookCsvWriter {
+ public:
+  explicit BookCsvWriter(CsvEncoding encoding);
+  // False, with refused() saying where, at the first entry the encoding cannot hold; that
+  // entry's record is not written, nor anything after it.
+  bool Add(std::span<const BookEntry> entries);
+  // The bytes written since they were last taken.
+  std::string TakeBytes();
+  const std::optional<BadRow>& refused() const { return refused_; }
+
+ private:
+  CsvEncoding encoding_;
+  std::string bytes_;
+  std::size_t line_ = 1;  // the line the next record starts on
+  std::size_t rows_ = 0;  // the entries' records so far
+  std::optional<BadRow> refused_;
+};
+
 // The entries under the header row, one record each.
 CsvWriting WriteBookCsv(std::span<const BookEntry> entries, CsvEncoding encoding);
 

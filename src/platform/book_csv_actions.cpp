@@ -228,28 +228,80 @@ void BookCsvActions::Import() {
   }
 }
 
+namespace {
+
+// Entries read and written at a time: a large book is never held whole.
+constexpr std::size_t kEntriesWrittenTogether = 2000;
+
+struct Exported {
+  std::size_t entries = 0;
+  std::optional<BadRow> refused;
+  QString failed;  // the file could not be written, and why
+};
+
+// Writes the book to `file` a piece at a time; the file is replaced only once the whole
+// CSV is on the disk, and never when the export was refused or stopped.
+Exported WriteBookFile(BookStorage& book, const QString& file, CsvEncoding encoding, WorkProgress& progress) {
+  Exported result;
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) {
+    result.failed = out.errorString();
+    return result;
+  }
+  BookCsvWriter writer(encoding);
+  auto write = [&out](const std::string& bytes) {
+    return out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+  };
+  bool written = true;
+  book.Each(kEntriesWrittenTogether, [&](std::vector<BookEntry>& entries) {
+    if (!writer.Add(entries)) return false;
+    result.entries += entries.size();
+    written = write(writer.TakeBytes());
+    return written && progress.Report(u"お届け先を書き出しています…", result.entries, 0);
+  });
+  written = written && write(writer.TakeBytes());
+  result.refused = writer.refused();
+  if (result.refused || progress.cancelled) {
+    out.cancelWriting();
+  } else if (!written || !out.commit()) {
+    result.failed = out.errorString();
+  }
+  return result;
+}
+
+}  // namespace
+
 void BookCsvActions::Export() {
   const auto [file, encoding] = choose_export_file();
   if (file.isEmpty() || RefuseBookFile(file)) return;
   try {
-    const std::vector<BookEntry> entries = storage_.All();
-    const CsvWriting writing = WriteBookCsv(entries, encoding);
-    if (!writing.ok()) {
+    Exported exported;
+    {
+      WorkProgress progress;
+      const auto dialog =
+          ProgressDialog(QStringLiteral("お届け先を書き出しています…"), QStringLiteral("取り消し"), false, &window_);
+      dialog->setMinimumDuration(400);
+      if (open_book_) {
+        const std::function<Exported()> work = [&progress, file, encoding, open_book = open_book_] {
+          return WriteBookFile(*open_book(), file, encoding, progress);
+        };
+        exported = RunBeside(*dialog, progress, work);
+      } else {
+        exported = WriteBookFile(storage_, file, encoding, progress);
+      }
+      if (progress.cancelled) return;  // the operator stopped it; the file was not touched
+    }
+    if (exported.refused) {
       window_.tell(QStringLiteral("エクスポートをやめました（ファイルは書いていません）。\n%1: %2")
-                       .arg(Where(*writing.refused), ToQString(writing.refused->reason)));
+                       .arg(Where(*exported.refused), ToQString(exported.refused->reason)));
       return;
     }
-    // QSaveFile replaces the chosen file only once the whole CSV is on the disk.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(writing.bytes.data(), static_cast<qint64>(writing.bytes.size())) !=
-            static_cast<qint64>(writing.bytes.size()) ||
-        !out.commit()) {
-      window_.tell(QStringLiteral("%1 に書き込めません（%2）。").arg(QFileInfo(file).fileName(), out.errorString()));
+    if (!exported.failed.isEmpty()) {
+      window_.tell(QStringLiteral("%1 に書き込めません（%2）。").arg(QFileInfo(file).fileName(), exported.failed));
       return;
     }
     inform(QStringLiteral("%1 件を %2（%3）に書き出しました。")
-               .arg(entries.size())
+               .arg(exported.entries)
                .arg(QFileInfo(file).fileName(), ToQString(EncodingName(encoding))));
   } catch (const BookFailure& failure) {
     window_.tell(ToQString(failure.message()));

@@ -267,5 +267,34 @@ TEST_F(CsvImportTest, ExportRefusesACharacterItsEncodingCannotHoldNamingRowAndCo
   EXPECT_FALSE(WriteBookCsv(entries, CsvEncoding::Utf8).ok());
 }
 
+// A large book is written a piece at a time: the file is the same byte for byte, and a
+// refusal in a later piece counts its line from the top of the file.
+TEST_F(CsvImportTest, ABookWrittenInPiecesIsTheSameFileAndARefusalCountsLinesAcrossPieces) {
+  std::vector<BookEntry> entries;
+  for (const char16_t* name : {u"山田", u"鈴木", u"佐藤", u"田中", u"高橋"}) entries.push_back(Entry(name, u"03-3211-4567"));
+  entries[1].address = u"東京都\r\n丸の内";
+  for (const CsvEncoding encoding : {CsvEncoding::Cp932, CsvEncoding::Utf8WithBom}) {
+    const CsvWriting whole = WriteBookCsv(entries, encoding);
+    ASSERT_TRUE(whole.ok());
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+      BookCsvWriter writer(encoding);
+      std::string bytes;
+      for (std::size_t start = 0; start < entries.size(); start += piece) {
+        ASSERT_TRUE(writer.Add(std::span(entries).subspan(start, std::min(piece, entries.size() - start))));
+        bytes += writer.TakeBytes();
+      }
+      EXPECT_EQ(bytes, whole.bytes) << "pieces of " << piece;
+    }
+  }
+  entries[3].note = u"9時\u301C12時";
+  const CsvWriting whole = WriteBookCsv(entries, CsvEncoding::Cp932);
+  BookCsvWriter writer(CsvEncoding::Cp932);
+  EXPECT_TRUE(writer.Add(std::span(entries).first(2)));
+  EXPECT_FALSE(writer.Add(std::span(entries).subspan(2)));
+  ASSERT_TRUE(writer.refused().has_value());
+  EXPECT_EQ(writer.refused()->line, whole.refused->line);
+  EXPECT_EQ(writer.refused()->reason, whole.refused->reason);
+}
+
 }  // namespace
 }  // namespace hakobune
