@@ -16,7 +16,9 @@ constexpr BookDialect kSqlite = {
     .migration_lock = nullptr,
     .import_lock = nullptr,
     .edit_lock = nullptr,
-    .long_work = {nullptr, nullptr},
+    .long_work = {nullptr, nullptr, nullptr},
+    .rows_per_insert = 40,
+    .pairs_per_lookup = 100,
 };
 
 // The session's TimeZone is the desk's own (set on connecting), so localtimestamp is the
@@ -37,7 +39,13 @@ constexpr BookDialect kPostgresql = {
     .migration_lock = "SELECT pg_advisory_xact_lock(724118)",
     .import_lock = "SELECT pg_advisory_xact_lock(724119)",
     .edit_lock = "SELECT pg_advisory_xact_lock_shared(724119)",
-    .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'"},
+    // A plan the server keeps for a statement it has run a few times would be the plan for
+    // the table as it was then: made when an import's first pieces had written few entries,
+    // it would go on reading the whole table to look up each later piece.
+    .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'",
+                  "SET LOCAL plan_cache_mode = force_custom_plan"},
+    .rows_per_insert = 40,
+    .pairs_per_lookup = 1000,
 };
 
 }  // namespace

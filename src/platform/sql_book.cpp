@@ -24,19 +24,14 @@ constexpr char kColumns[] =
 constexpr char kSelectEntry[] =
     "SELECT id, postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, created, "
     "changed, last_printed, version FROM {entries}";
+// What tells destinations apart, for looking them up.
+constexpr char kSelectKey[] = "SELECT id, name, telephone FROM {entries}";
 constexpr char kFieldsSet[] =
     "postal_code = ?, telephone = ?, address = ?, name = ?, item_name = ?, handling = ?, time_band = ?, cool = ?, "
     "company = ?, note = ?";
 constexpr int kBoundFields = 10;
 // One row of values for a new entry, dated now.
 constexpr char kNewRow[] = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, {now}, {now}, '')";
-// New entries go to the engine this many to a statement: one round trip for many rows. Not
-// more: Qt's SQLite driver looks up each value's name among all of the statement's, so a
-// statement's cost grows with the square of its values.
-constexpr std::size_t kRowsPerInsert = 40;
-// Names and telephones looked for in one statement: one round trip for many, and few enough
-// values for Qt's SQLite driver (see above).
-constexpr std::size_t kPairsPerLookup = 100;
 // Ids read again in one statement: far below the values either engine takes in one.
 constexpr std::size_t kIdsPerRead = 500;
 
@@ -500,15 +495,19 @@ std::size_t SqlBook::CountKnown(std::span<const BookEntry> entries) {
       true);
 }
 
-std::vector<BookEntry> SqlBook::Namesakes(std::span<const BookEntry> entries) {
+std::vector<BookEntry> SqlBook::Namesakes(std::span<const BookEntry> entries, bool whole) {
   std::vector<BookEntry> found;
   std::optional<QSqlQuery> full_batch;
-  for (std::size_t start = 0; start < entries.size(); start += kPairsPerLookup) {
-    const std::size_t count = std::min(kPairsPerLookup, entries.size() - start);
-    if (count != kPairsPerLookup || !full_batch) {
+  for (std::size_t start = 0; start < entries.size(); start += dialect_.pairs_per_lookup) {
+    const std::size_t count = std::min(dialect_.pairs_per_lookup, entries.size() - start);
+    if (count != dialect_.pairs_per_lookup || !full_batch) {
+      // A list of values both engines read as a table with the columns column1 and column2,
+      // joined through the index on name and telephone.
       QStringList pairs;
-      for (std::size_t i = 0; i < count; ++i) pairs << QStringLiteral("(name = ? AND telephone = ?)");
-      full_batch = Prepare(Statement(QStringLiteral("%1 WHERE %2 ORDER BY id").arg(kSelectEntry, pairs.join(u" OR "))));
+      for (std::size_t i = 0; i < count; ++i) pairs << QStringLiteral("(?, ?)");
+      full_batch = Prepare(Statement(QStringLiteral("%1 JOIN (VALUES %2) AS wanted ON name = wanted.column1 AND "
+                                                    "telephone = wanted.column2 ORDER BY id")
+                                         .arg(whole ? kSelectEntry : kSelectKey, pairs.join(u", "))));
       full_batch->setForwardOnly(true);
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -516,7 +515,16 @@ std::vector<BookEntry> SqlBook::Namesakes(std::span<const BookEntry> entries) {
       full_batch->bindValue(static_cast<int>(2 * i + 1), ToQString(entries[start + i].telephone));
     }
     Exec(*full_batch);
-    while (full_batch->next()) found.push_back(EntryOf(*full_batch));
+    while (full_batch->next()) {
+      if (whole) {
+        found.push_back(EntryOf(*full_batch));
+        continue;
+      }
+      BookEntry& key = found.emplace_back();
+      key.id = full_batch->value(0).toLongLong();
+      key.name = FromQString(full_batch->value(1).toString());
+      key.telephone = FromQString(full_batch->value(2).toString());
+    }
     if (full_batch->lastError().isValid()) Throw(full_batch->lastError());
   }
   if (full_batch) full_batch->finish();
@@ -568,10 +576,10 @@ void SqlBook::ImportPiece(std::span<const BookEntry> piece, DuplicateChoice dupl
 
 void SqlBook::InsertNew(const std::vector<const BookEntry*>& added) {
   std::optional<QSqlQuery> full_batch;
-  for (std::size_t start = 0; start < added.size(); start += kRowsPerInsert) {
-    const std::size_t rows = std::min(kRowsPerInsert, added.size() - start);
+  for (std::size_t start = 0; start < added.size(); start += dialect_.rows_per_insert) {
+    const std::size_t rows = std::min(dialect_.rows_per_insert, added.size() - start);
     // Full batches share one prepared statement; the rest gets one of its own size.
-    if (rows != kRowsPerInsert || !full_batch) {
+    if (rows != dialect_.rows_per_insert || !full_batch) {
       QStringList values;
       for (std::size_t row = 0; row < rows; ++row) values << QString::fromLatin1(kNewRow);
       full_batch =
@@ -612,7 +620,7 @@ ImportCounts SqlBook::CopyIn(const EntryFeed& feed) {
 
 void SqlBook::CopyPiece(std::span<const BookEntry> piece, QSqlQuery& insert, QSqlQuery& update, ImportCounts& counts) {
   std::map<DestinationKey, BookEntry> known;
-  for (BookEntry& entry : Namesakes(piece)) known.emplace(KeyOf(entry), std::move(entry));
+  for (BookEntry& entry : Namesakes(piece, true)) known.emplace(KeyOf(entry), std::move(entry));
   for (const BookEntry& entry : piece) {
     const DestinationKey key = KeyOf(entry);
     const auto found = known.find(key);

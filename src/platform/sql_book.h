@@ -87,8 +87,8 @@ class SqlBook : public BookStorage {
   std::vector<BookEntry> Entries(std::optional<std::size_t> limit, std::int64_t after = 0);
   void Migrate();
   // The entries of the book that have the name and telephone of one of these, in the order
-  // of their ids.
-  std::vector<BookEntry> Namesakes(std::span<const BookEntry> entries);
+  // of their ids: whole, or only their ids, names and telephones.
+  std::vector<BookEntry> Namesakes(std::span<const BookEntry> entries, bool whole = false);
   void ImportPiece(std::span<const BookEntry> piece, DuplicateChoice duplicates, ImportCounts& counts);
   void InsertNew(const std::vector<const BookEntry*>& added);
   void CopyPiece(std::span<const BookEntry> piece, QSqlQuery& insert, QSqlQuery& update, ImportCounts& counts);
