@@ -28,8 +28,7 @@ struct Watch {
   Clock::time_point wall = Clock::now();
   std::clock_t processor = std::clock();
   void Report(const char* what) const {
-    std::printf("%-40s %8.2f s (processor %8.2f s)\n", what,
-                std::chrono::duration<double>(Clock::now() - wall).count(),
+    std::printf("%-40s %8.2f s (processor %8.2f s)\n", what, std::chrono::duration<double>(Clock::now() - wall).count(),
                 static_cast<double>(std::clock() - processor) / CLOCKS_PER_SEC);
   }
 };
@@ -63,9 +62,8 @@ int Import(const std::filesystem::path& csv, const std::string& engine, const st
 
   const Watch all;
   std::size_t duplicates = 0;
-  const ImportPlan plan = PlanFileImport(csv, form, {}, [&](std::span<const BookEntry> piece) {
-    duplicates += book->CountKnown(piece);
-  });
+  const ImportPlan plan =
+      PlanFileImport(csv, form, {}, [&](std::span<const BookEntry> piece) { duplicates += book->CountKnown(piece); });
   all.Report("read and check, count those in the book");
   if (only_check) {
     std::printf("%zu rows, %zu already in the book\n", plan.rows, duplicates);
@@ -99,8 +97,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "failed: %s\n", failure.what());
     return 1;
   }
-  std::fprintf(stderr,
-               "usage: %s write CSV ROWS [NOTE_CHARACTERS] | import|check CSV sqlite FOLDER | import|check CSV postgresql URL\n",
-               argv[0]);
+  std::fprintf(
+      stderr,
+      "usage: %s write CSV ROWS [NOTE_CHARACTERS] | import|check CSV sqlite FOLDER | import|check CSV postgresql URL\n",
+      argv[0]);
   return 2;
 }

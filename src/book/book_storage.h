@@ -79,8 +79,8 @@ class BookStorage {
     std::vector<BookEntry> entries = All();
     for (std::size_t start = 0; start < entries.size(); start += chunk) {
       std::vector<BookEntry> part(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(start)),
-                                  std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(
-                                                                                std::min(entries.size(), start + chunk))));
+                                  std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                                entries.size(), start + chunk))));
       if (!take(part)) return;
     }
   }

@@ -80,9 +80,9 @@ class RowReader {
   std::optional<BookEntry> Read(const CsvRecord& row, ImportPlan& plan) {
     if (row.fields.size() != header_.size()) {
       Refuse(plan, {row.line,
-                     {},
-                     u"列の数が見出しと違います（見出しは " + Count(header_.size()) + u" 列、この行は " +
-                         Count(row.fields.size()) + u" 列）。"});
+                    {},
+                    u"列の数が見出しと違います（見出しは " + Count(header_.size()) + u" 列、この行は " +
+                        Count(row.fields.size()) + u" 列）。"});
       return std::nullopt;
     }
     // Every field the book would keep is listed, whether or not the row passes the check,
@@ -102,9 +102,9 @@ class RowReader {
       const std::u16string_view value = WithoutFormulaGuard(row.fields[i]);
       const std::size_t most = column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
       if (value.size() > most) {
-        Refuse(plan, 
-            {row.line, header_[i],
-             Count(value.size()) + u" 文字あります。送り状とお届け先帳に入るのは " + Count(most) + u" 文字までです。"});
+        Refuse(plan, {row.line, header_[i],
+                      Count(value.size()) + u" 文字あります。送り状とお届け先帳に入るのは " + Count(most) +
+                          u" 文字までです。"});
         return std::nullopt;
       }
       // An address line may hold a line break (Alt+Enter in Excel); the check counts the lines.
@@ -117,7 +117,7 @@ class RowReader {
       }
       if (!Take(column, value, entry, lines)) {
         Refuse(plan, {row.line, header_[i],
-                       u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
+                      u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
         return std::nullopt;
       }
     }
@@ -253,8 +253,8 @@ ImportPlan PlanImport(const CsvDocument& document, const WaybillForm& sizes_from
   return plan;
 }
 
-ImportPlan PlanFileImport(const std::filesystem::path& file, const WaybillForm& sizes_from,
-                          const CsvProgress& progress, const EntryPieceTaker& each_piece) {
+ImportPlan PlanFileImport(const std::filesystem::path& file, const WaybillForm& sizes_from, const CsvProgress& progress,
+                          const EntryPieceTaker& each_piece) {
   CsvRecordReader reader = CsvRecordReader::OfFile(file, progress);
   CsvRecord record;
   if (!reader.Next(record)) throw CsvFailure(kEmptyFile);

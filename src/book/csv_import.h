@@ -52,9 +52,9 @@ struct ImportPlan {
   // made from a document held whole, only the first kPreviewEntries when made from a file,
   // which is read again for the import itself.
   std::vector<BookEntry> entries;
-  std::size_t accepted = 0;  // how many rows passed
-  std::vector<BadRow> bad;   // the first kMostBadRowsListed rows that cannot be kept
-  std::size_t bad_rows = 0;  // how many there are in all
+  std::size_t accepted = 0;            // how many rows passed
+  std::vector<BadRow> bad;             // the first kMostBadRowsListed rows that cannot be kept
+  std::size_t bad_rows = 0;            // how many there are in all
   std::vector<FormulaField> formulas;  // in the columns the book keeps; they are kept as text
   std::size_t formula_fields = 0;      // how many there are in all
   std::size_t rows = 0;                // rows after the header

@@ -3,8 +3,8 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -223,7 +223,9 @@ class LineCount {
  public:
   // The line of a position in the current piece.
   template <typename Text>
-  std::size_t At(const Text& piece, std::size_t position) const { return before_ + LineOf(piece, position) - 1; }
+  std::size_t At(const Text& piece, std::size_t position) const {
+    return before_ + LineOf(piece, position) - 1;
+  }
   void Past(std::string_view piece) { before_ += LineOf(piece, piece.size()) - 1; }
 
  private:
@@ -322,7 +324,8 @@ std::size_t LineEnd(std::string_view text, std::size_t start) {
 
 // libcsv ignores a line of spaces and tabs, so such a line begins no record.
 bool BeginsRow(std::string_view chunk) {
-  return std::any_of(chunk.begin(), chunk.end(), [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
+  return std::any_of(chunk.begin(), chunk.end(),
+                     [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
 }
 
 }  // namespace

@@ -400,8 +400,10 @@ BookWindow* OpenBookWindow(WaybillWindow& main_window, const std::optional<Serve
                                   [choice] { return std::unique_ptr<BookStorage>(OpenBook(choice)); });
     const std::filesystem::path local = choice.settings_folder / kBookFileName;
     if (server && std::filesystem::exists(local))
-      window->OfferLocalCopy(
-          [window, choice, local] { return CopyLocalBookBeside(local, [choice] { return OpenBook(choice); }, window); });
+      window->OfferLocalCopy([window, choice, local] {
+        return CopyLocalBookBeside(
+            local, [choice] { return OpenBook(choice); }, window);
+      });
     return window;
   } catch (const BookFailure& failure) {
     if (main_window.report_failure) main_window.report_failure(ToQString(failure.message()));

@@ -5,8 +5,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -322,8 +322,8 @@ void SqlBook::Each(std::size_t chunk, const std::function<bool(std::vector<BookE
 std::vector<BookEntry> SqlBook::Entries(std::optional<std::size_t> limit, std::int64_t after) {
   return Guarded(
       [this, limit, after] {
-        QSqlQuery query = Prepare(Statement(
-            QStringLiteral("%1 WHERE id > ? ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : "")));
+        QSqlQuery query = Prepare(
+            Statement(QStringLiteral("%1 WHERE id > ? ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : "")));
         query.setForwardOnly(true);
         query.bindValue(0, static_cast<qlonglong>(after));
         if (limit) query.bindValue(1, static_cast<qlonglong>(*limit));
@@ -488,9 +488,8 @@ std::size_t SqlBook::CountKnown(std::span<const BookEntry> entries) {
       [&] {
         std::set<DestinationKey> kept;
         for (const BookEntry& entry : Namesakes(entries)) kept.insert(KeyOf(entry));
-        return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [&kept](const BookEntry& entry) {
-          return kept.contains(KeyOf(entry));
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            entries.begin(), entries.end(), [&kept](const BookEntry& entry) { return kept.contains(KeyOf(entry)); }));
       },
       true);
 }
@@ -559,9 +558,8 @@ void SqlBook::ImportPiece(std::span<const BookEntry> piece, DuplicateChoice dupl
     }
   }
   InsertNew(added);
-  QSqlQuery update = Prepare(
-      Statement(QStringLiteral("UPDATE {entries} SET %1, changed = {now}, version = version + 1 WHERE id = ?")
-                    .arg(kFieldsSet)));
+  QSqlQuery update = Prepare(Statement(
+      QStringLiteral("UPDATE {entries} SET %1, changed = {now}, version = version + 1 WHERE id = ?").arg(kFieldsSet)));
   for (const auto& [id, entry] : updated) {
     BindEntry(update, *entry);
     update.bindValue(kBoundFields, id);

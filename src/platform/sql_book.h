@@ -9,8 +9,8 @@
 #include <QString>
 #include <optional>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "book/book_storage.h"
 #include "platform/book_dialect.h"

@@ -232,7 +232,8 @@ TEST_F(BookCsvWindowTest, CancellingTheWriteOrChangingTheFileAfterThePreviewWrit
   look.setInterval(10);
   QObject::connect(&look, &QTimer::timeout, [&] {
     auto* progress = book->findChild<QProgressDialog*>("csv.progress");
-    if (!reviewed || !progress || !progress->isVisible() || progress->value() < 750) return;  // into the second pass, the one that writes
+    if (!reviewed || !progress || !progress->isVisible() || progress->value() < 750)
+      return;  // into the second pass, the one that writes
     look.stop();
     for (auto* button : progress->findChildren<QPushButton*>()) {
       if (button->text() != QStringLiteral("取り消し")) continue;
