@@ -39,11 +39,11 @@ constexpr BookDialect kPostgresql = {
     .migration_lock = "SELECT pg_advisory_xact_lock(724118)",
     .import_lock = "SELECT pg_advisory_xact_lock(724119)",
     .edit_lock = "SELECT pg_advisory_xact_lock_shared(724119)",
-    // A plan the server keeps for a statement it has run a few times would be the plan for
-    // the table as it was then: made when an import's first pieces had written few entries,
-    // it would go on reading the whole table to look up each later piece.
+    // The table grows under an import, and while it is small the server would rather read
+    // all of it than look a piece's names and telephones up in their index: as it grows,
+    // every piece would cost the whole table. The work's statements all have an index to use.
     .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'",
-                  "SET LOCAL plan_cache_mode = force_custom_plan"},
+                  "SET LOCAL enable_seqscan = off"},
     .rows_per_insert = 40,
     .pairs_per_lookup = 1000,
 };

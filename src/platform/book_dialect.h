@@ -33,8 +33,8 @@ struct BookDialect {
   // destination as missing while another desk adds it, or update one another desk removes.
   const char* edit_lock;
   // Said at the start of an import or a copy's transaction: it may wait longer for other
-  // desks and run longer than a single change, and it plans each statement for the table as
-  // it is then, since the table grows as the work writes to it.
+  // desks and run longer than a single change, and its lookups keep to the index however
+  // small the table was when the work began.
   const char* long_work[3];
   // New entries written by one statement, and names and telephones looked for by one: one
   // round trip for many. Qt's SQLite driver looks up each value's name among all of the
