@@ -35,7 +35,8 @@ void CheckPlan(const CsvDocument& document) {
   const ImportPlan plan = PlanImport(document, *form);
   FUZZ_REQUIRE(plan.rows + 1 == document.size());
   if (!plan.mapping.usable()) return;
-  FUZZ_REQUIRE(plan.entries.size() + plan.bad.size() == plan.rows);
+  FUZZ_REQUIRE(plan.accepted + plan.bad_rows == plan.rows);
+  FUZZ_REQUIRE(plan.entries.size() == plan.accepted && plan.bad.size() <= plan.bad_rows);
   for (const BadRow& bad : plan.bad) {
     FUZZ_REQUIRE(bad.line >= document.Record(1).line && bad.line <= document.Record(document.size() - 1).line);
     FUZZ_REQUIRE(!bad.reason.empty());
@@ -56,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(!failure.message().empty());
     return 0;
   }
-  FUZZ_REQUIRE(document.size() <= kMostCsvRecords);
   std::size_t line = 0;
   for (const CsvRecord& record : document.Records()) {
     FUZZ_REQUIRE(record.line > line);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -65,6 +66,11 @@ struct ImportCounts {
   std::size_t skipped = 0;
 };
 
+// Entries handed to an import a piece at a time: the feed calls `write` with each piece in
+// turn. What it throws ends the import with nothing written and goes on to the caller.
+using EntryWriter = std::function<void(std::span<const BookEntry> piece)>;
+using EntryFeed = std::function<void(const EntryWriter& write)>;
+
 class BookStorage {
  public:
   virtual ~BookStorage() = default;
@@ -84,8 +90,8 @@ class BookStorage {
     std::vector<BookEntry> entries = All();
     for (std::size_t start = 0; start < entries.size(); start += chunk) {
       std::vector<BookEntry> part(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(start)),
-                                  std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(
-                                                                                std::min(entries.size(), start + chunk))));
+                                  std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                                entries.size(), start + chunk))));
       if (!take(part)) return;
     }
   }
@@ -119,6 +125,25 @@ class BookStorage {
   virtual bool MarkPrinted(const BookEntry& printed) = 0;
   // All or nothing: either every entry is added, updated or skipped, or none is.
   virtual ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) = 0;
+  // The same for entries that come a piece at a time, all in one transaction, so that a
+  // large file is never held whole. Two entries of the import with the same name and
+  // telephone count as a duplicate the second time, as one already in the book.
+  virtual ImportCounts Import(const EntryFeed& feed, DuplicateChoice duplicates) {
+    std::vector<BookEntry> entries;
+    feed([&entries](std::span<const BookEntry> piece) { entries.insert(entries.end(), piece.begin(), piece.end()); });
+    return Import(entries, duplicates);
+  }
+  // How many of these entries have a name and telephone that an entry of the book has.
+  virtual std::size_t CountKnown(std::span<const BookEntry> entries) {
+    std::set<std::pair<std::u16string, std::u16string>> known;
+    Each(2000, [&known](std::vector<BookEntry>& piece) {
+      for (const BookEntry& entry : piece) known.emplace(entry.name, entry.telephone);
+      return true;
+    });
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [&known](const BookEntry& entry) {
+      return known.contains({entry.name, entry.telephone});
+    }));
+  }
   // A short text that changes whenever the entries change, cheaper to read than All(), so
   // that a search can tell whether another program has changed the book since.
   virtual std::string ChangeMark() = 0;

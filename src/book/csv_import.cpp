@@ -65,6 +65,12 @@ std::u16string ReasonOfCheck(const TakenDestination& taken) {
   return field + u"がチェックを通りません。";
 }
 
+// Every bad row is counted; the first of them are listed.
+void Refuse(ImportPlan& plan, BadRow row) {
+  ++plan.bad_rows;
+  if (plan.bad.size() < kMostBadRowsListed) plan.bad.push_back(std::move(row));
+}
+
 class RowReader {
  public:
   RowReader(const std::vector<std::u16string>& header, const ColumnMapping& mapping, const WaybillForm& sizes_from)
@@ -72,12 +78,11 @@ class RowReader {
 
   // The entry of one row, or the reason it cannot be kept.
   std::optional<BookEntry> Read(const CsvRecord& row, ImportPlan& plan) {
-    std::vector<BadRow>& bad = plan.bad;
     if (row.fields.size() != header_.size()) {
-      bad.push_back({row.line,
-                     {},
-                     u"列の数が見出しと違います（見出しは " + Count(header_.size()) + u" 列、この行は " +
-                         Count(row.fields.size()) + u" 列）。"});
+      Refuse(plan, {row.line,
+                    {},
+                    u"列の数が見出しと違います（見出しは " + Count(header_.size()) + u" 列、この行は " +
+                        Count(row.fields.size()) + u" 列）。"});
       return std::nullopt;
     }
     // Every field the book would keep is listed, whether or not the row passes the check,
@@ -97,9 +102,9 @@ class RowReader {
       const std::u16string_view value = WithoutFormulaGuard(row.fields[i]);
       const std::size_t most = column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
       if (value.size() > most) {
-        bad.push_back(
-            {row.line, header_[i],
-             Count(value.size()) + u" 文字あります。送り状とお届け先帳に入るのは " + Count(most) + u" 文字までです。"});
+        Refuse(plan, {row.line, header_[i],
+                      Count(value.size()) + u" 文字あります。送り状とお届け先帳に入るのは " + Count(most) +
+                          u" 文字までです。"});
         return std::nullopt;
       }
       // An address line may hold a line break (Alt+Enter in Excel); the check counts the lines.
@@ -107,19 +112,19 @@ class RowReader {
                                  column == BookColumn::Address2 || column == BookColumn::Address3 ||
                                  column == BookColumn::Note;
       if (!several_lines && HasLineBreak(value)) {
-        bad.push_back({row.line, header_[i], u"改行を含められません。"});
+        Refuse(plan, {row.line, header_[i], u"改行を含められません。"});
         return std::nullopt;
       }
       if (!Take(column, value, entry, lines)) {
-        bad.push_back({row.line, header_[i],
-                       u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
+        Refuse(plan, {row.line, header_[i],
+                      u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
         return std::nullopt;
       }
     }
     if (!mapping_.Has(BookColumn::Address)) entry.address = JoinLines(lines);
     const TakenDestination taken = CheckEntry(entry, sizes_from_);
     if (!taken.entry) {
-      bad.push_back({row.line, HeaderOf(taken.failed_field, row), ReasonOfCheck(taken)});
+      Refuse(plan, {row.line, HeaderOf(taken.failed_field, row), ReasonOfCheck(taken)});
       return std::nullopt;
     }
     return taken.entry;
@@ -211,27 +216,94 @@ std::u16string_view WithoutFormulaGuard(std::u16string_view field) {
   return apostrophes && *apostrophes > 0 ? field.substr(1) : field;
 }
 
-ImportPlan PlanImport(const CsvDocument& document, const WaybillForm& sizes_from, const RowProgress& progress) {
-  if (document.empty()) throw CsvFailure(u"CSV ファイルが空です。一行目に見出しが要ります。");
+namespace {
+
+ImportPlan PlanOfHeader(std::vector<std::u16string> header, CsvEncoding encoding) {
   ImportPlan plan;
-  plan.encoding = document.encoding();
-  plan.header = document.Record(0).fields;
+  plan.encoding = encoding;
+  plan.header = std::move(header);
   plan.mapping = MapColumns(plan.header);
+  return plan;
+}
+
+constexpr char16_t kEmptyFile[] = u"CSV ファイルが空です。一行目に見出しが要ります。";
+
+}  // namespace
+
+ImportPlan PlanImport(const CsvDocument& document, const WaybillForm& sizes_from, const RowProgress& progress) {
+  if (document.empty()) throw CsvFailure(kEmptyFile);
+  ImportPlan plan = PlanOfHeader(document.Record(0).fields, document.encoding());
   plan.rows = document.size() - 1;
   if (!plan.mapping.usable()) return plan;
   RowReader reader(plan.header, plan.mapping, sizes_from);
   plan.entries.reserve(plan.rows);
-  // One row at a time becomes text, so the document stays as small as the file.
   for (std::size_t i = 1; i < document.size(); ++i) {
-    const CsvRecord row = document.Record(i);
-    if (std::optional<BookEntry> entry = reader.Read(row, plan)) plan.entries.push_back(std::move(*entry));
+    const CsvRecord& row = document.Record(i);
+    if (std::optional<BookEntry> entry = reader.Read(row, plan)) {
+      plan.entries.push_back(std::move(*entry));
+      ++plan.accepted;
+    }
     if (progress && !progress(i, plan.rows)) {
       plan.entries.clear();
-      plan.bad.push_back({row.line, {}, u"チェックを取り消しました。"});
+      plan.accepted = 0;
+      Refuse(plan, {row.line, {}, u"チェックを取り消しました。"});
       return plan;
     }
   }
   return plan;
+}
+
+ImportPlan PlanFileImport(const std::filesystem::path& file, const WaybillForm& sizes_from, const CsvProgress& progress,
+                          const EntryPieceTaker& each_piece) {
+  CsvRecordReader reader = CsvRecordReader::OfFile(file, progress);
+  CsvRecord record;
+  if (!reader.Next(record)) throw CsvFailure(kEmptyFile);
+  ImportPlan plan = PlanOfHeader(std::move(record.fields), reader.encoding());
+  plan.stamp = reader.stamp();
+  RowReader rows(plan.header, plan.mapping, sizes_from);
+  std::vector<BookEntry> piece;
+  // Without the required columns no row is checked, but the file is still read to its end:
+  // its rows are counted, and a file that cannot be read is said as such.
+  while (reader.Next(record)) {
+    ++plan.rows;
+    if (!plan.mapping.usable()) continue;
+    std::optional<BookEntry> entry = rows.Read(record, plan);
+    if (!entry) continue;
+    ++plan.accepted;
+    if (plan.entries.size() < kPreviewEntries) plan.entries.push_back(*entry);
+    // A file with a bad row is not imported, so its entries need not be looked for in the book.
+    if (!each_piece || plan.bad_rows > 0) continue;
+    piece.push_back(std::move(*entry));
+    if (piece.size() == kImportPieceEntries) {
+      each_piece(piece);
+      piece.clear();
+    }
+  }
+  if (each_piece && plan.bad_rows == 0 && !piece.empty()) each_piece(piece);
+  return plan;
+}
+
+void ReadPlannedEntries(const std::filesystem::path& file, const ImportPlan& plan, const WaybillForm& sizes_from,
+                        const CsvProgress& progress, const EntryPieceTaker& take) {
+  CsvRecordReader reader = CsvRecordReader::OfFile(file, progress, plan.stamp);
+  CsvRecord record;
+  if (!reader.Next(record) || record.fields != plan.header) throw ChangedWhileRead(file);
+  // The same file at the same time has the same rows; should it not, nothing of it is kept.
+  ImportPlan again = PlanOfHeader(std::move(record.fields), reader.encoding());
+  RowReader rows(again.header, again.mapping, sizes_from);
+  std::vector<BookEntry> piece;
+  piece.reserve(kImportPieceEntries);
+  while (reader.Next(record)) {
+    std::optional<BookEntry> entry = rows.Read(record, again);
+    if (!entry || ++again.accepted > plan.accepted) throw ChangedWhileRead(file);
+    piece.push_back(std::move(*entry));
+    if (piece.size() == kImportPieceEntries) {
+      take(piece);
+      piece.clear();
+    }
+  }
+  if (again.accepted != plan.accepted) throw ChangedWhileRead(file);
+  if (!piece.empty()) take(piece);
 }
 
 std::size_t CountDuplicates(const std::vector<BookEntry>& entries, const std::vector<BookEntry>& book) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -47,7 +48,7 @@ std::size_t LineOf(const Text& text, std::size_t position) {
   return line;
 }
 
-// The pieces the encoding is checked in: decoding the file whole would hold it twice over.
+// The pieces a file is read in: a megabyte at a time, whatever the file's size.
 constexpr std::size_t kPieceBytes = 1u << 20;
 
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -57,20 +58,149 @@ bool IsCp932Lead(char byte) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-// Where a piece of the bytes that starts at `start` may end: after about a megabyte, never
-// inside a character nor between the CR and the LF of one line end.
-std::size_t PieceEnd(std::string_view bytes, std::size_t start, bool utf8) {
-  std::size_t end = start;
-  if (utf8) {
-    end = std::min(bytes.size(), start + kPieceBytes);
-    for (int back = 0; back < 3 && end < bytes.size() && IsUtf8Continuation(bytes[end]); ++back) --end;
-  } else {
-    while (end < bytes.size() && end - start < kPieceBytes) end += IsCp932Lead(bytes[end]) ? 2 : 1;
-    end = std::min(end, bytes.size());
+// What a piece must not cut: a character of the encoding being checked, and (always) the CR
+// and the LF of one line end, which would otherwise count as two lines.
+enum class Cut { Utf8, Cp932, LineEnds };
+
+// How much of `bytes` can be handled now; the rest waits for the bytes after it.
+std::size_t WholePart(std::string_view bytes, Cut cut) {
+  std::size_t end = bytes.size();
+  if (cut == Cut::Utf8) {
+    std::size_t start = end;
+    while (start > 0 && end - start < 3 && IsUtf8Continuation(bytes[start - 1])) --start;
+    if (start > 0) {
+      const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+      if (end - (start - 1) < length) end = start - 1;
+    }
+  } else if (cut == Cut::Cp932) {
+    std::size_t at = 0;
+    while (at < end && !(IsCp932Lead(bytes[at]) && at + 1 == end)) at += IsCp932Lead(bytes[at]) ? 2 : 1;
+    end = std::min(at, end);
   }
-  if (end < bytes.size() && bytes[end - 1] == '\r' && bytes[end] == '\n') ++end;
+  if (end > 0 && bytes[end - 1] == '\r') --end;
   return end;
 }
+
+// The bytes of a file or of memory, read from the start again for each pass.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::size_t Read(char* into, std::size_t most) = 0;
+  virtual void Rewind() = 0;
+  // Called when a pass has read to the end, having read `bytes` in all.
+  virtual void PassEnded(std::size_t /*bytes*/) {}
+  virtual const CsvFileStamp& stamp() const = 0;
+};
+
+class MemoryBytes : public ByteSource {
+ public:
+  explicit MemoryBytes(std::string_view bytes) : bytes_(bytes) {
+    if (bytes.size() > kMostCsvBytes) throw CsvFailure(TooLarge());
+    stamp_.size = bytes.size();
+  }
+  std::size_t Read(char* into, std::size_t most) override {
+    const std::size_t count = std::min(most, bytes_.size() - at_);
+    std::copy_n(bytes_.data() + at_, count, into);
+    at_ += count;
+    return count;
+  }
+  void Rewind() override { at_ = 0; }
+  const CsvFileStamp& stamp() const override { return stamp_; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  CsvFileStamp stamp_;
+};
+
+std::optional<CsvFileStamp> StampOf(const std::filesystem::path& file) {
+  std::error_code error;
+  CsvFileStamp stamp;
+  stamp.size = std::filesystem::file_size(file, error);
+  if (!error) stamp.written = std::filesystem::last_write_time(file, error);
+  if (error) return std::nullopt;
+  return stamp;
+}
+
+class FileBytes : public ByteSource {
+ public:
+  FileBytes(std::filesystem::path file, const std::optional<CsvFileStamp>& expected) : file_(std::move(file)) {
+    // The size is asked before anything is read, so a huge file costs nothing.
+    const std::optional<CsvFileStamp> now = StampOf(file_);
+    if (!now) throw CsvFailure(u"CSV ファイル " + FileNameText(file_) + u" を開けません。");
+    stamp_ = *now;
+    if (expected && stamp_ != *expected) Changed();
+    if (stamp_.size > kMostCsvBytes) throw CsvFailure(TooLarge());
+    in_.open(file_, std::ios::binary);
+    if (!in_) throw CsvFailure(u"CSV ファイル " + FileNameText(file_) + u" を開けません。");
+  }
+  std::size_t Read(char* into, std::size_t most) override {
+    in_.read(into, static_cast<std::streamsize>(most));
+    if (in_.bad()) throw CsvFailure(u"CSV ファイル " + FileNameText(file_) + u" を読めません。");
+    const auto count = static_cast<std::size_t>(in_.gcount());
+    read_ += count;
+    // A file that grows while it is read is refused at once rather than read without end.
+    if (read_ > stamp_.size) Changed();
+    return count;
+  }
+  void Rewind() override {
+    in_.clear();
+    in_.seekg(0);
+    read_ = 0;
+  }
+  void PassEnded(std::size_t bytes) override {
+    if (bytes != stamp_.size || StampOf(file_) != stamp_) Changed();
+  }
+  const CsvFileStamp& stamp() const override { return stamp_; }
+
+ private:
+  [[noreturn]] void Changed() const { throw ChangedWhileRead(file_); }
+
+  std::filesystem::path file_;
+  std::ifstream in_;
+  CsvFileStamp stamp_;
+  std::size_t read_ = 0;
+};
+
+// One pass over the bytes, a piece at a time, each piece ending where `cut` allows.
+class Pieces {
+ public:
+  Pieces(ByteSource& source, Cut cut) : source_(source), cut_(cut) { source_.Rewind(); }
+
+  // The next piece, empty at the end; it stays valid until the next call.
+  std::string_view Next() {
+    buffer_.erase(0, handed_);
+    handed_ = 0;
+    while (!at_end_ && (handed_ = WholePart(buffer_, cut_)) == 0) Fill();
+    if (at_end_) handed_ = buffer_.size();
+    done_ += handed_;
+    return std::string_view(buffer_).substr(0, handed_);
+  }
+  // The bytes handed out so far.
+  std::size_t done() const { return done_; }
+
+ private:
+  void Fill() {
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + kPieceBytes);
+    const std::size_t count = source_.Read(buffer_.data() + had, kPieceBytes);
+    buffer_.resize(had + count);
+    read_ += count;
+    if (count == 0) {
+      at_end_ = true;
+      source_.PassEnded(read_);
+    }
+  }
+
+  ByteSource& source_;
+  Cut cut_;
+  std::string buffer_;
+  std::size_t handed_ = 0;
+  std::size_t read_ = 0;
+  std::size_t done_ = 0;
+  bool at_end_ = false;
+};
 
 // The work of one reading, told to whoever watches it; each pass over the bytes is a part.
 class Steps {
@@ -83,69 +213,91 @@ class Steps {
   void NextPass(std::size_t pass_bytes) { base_ += pass_bytes; }
 
  private:
-  const CsvProgress& progress_;
+  CsvProgress progress_;
   std::size_t total_;
   std::size_t base_ = 0;
 };
 
-struct Utf8Check {
-  std::optional<std::size_t> bad;  // the offset of the first byte that is not UTF-8
-  std::size_t multibyte = 0;       // characters of several bytes before it
+// The lines before a piece, counted as the pieces go by.
+class LineCount {
+ public:
+  // The line of a position in the current piece.
+  template <typename Text>
+  std::size_t At(const Text& piece, std::size_t position) const {
+    return before_ + LineOf(piece, position) - 1;
+  }
+  void Past(std::string_view piece) { before_ += LineOf(piece, piece.size()) - 1; }
+
+ private:
+  std::size_t before_ = 1;
 };
 
-Utf8Check CheckUtf8(std::string_view bytes, const Steps& steps) {
-  Utf8Check check;
-  for (std::size_t start = 0; start < bytes.size();) {
-    const std::size_t end = PieceEnd(bytes, start, true);
-    const Utf8Decoding piece = DecodeUtf8(bytes.substr(start, end - start));
-    check.multibyte += piece.multibyte;
-    if (!piece.ok()) {
-      check.bad = start + *piece.bad;
-      return check;
+// The encoding every byte of the source was found to be text in. One pass looks for NUL
+// (refused wherever it is) and checks UTF-8; a file that is not UTF-8, and shows too little
+// of it to be taken for damaged UTF-8, is then checked as code page 932 from its start.
+CsvEncoding CheckEncoding(ByteSource& source, Steps& steps) {
+  const std::size_t size = source.stamp().size;
+  bool bom = false;
+  std::optional<std::size_t> nul_line, bad_utf8_line;
+  std::size_t multibyte = 0;
+  {
+    Pieces pieces(source, Cut::Utf8);
+    LineCount lines;
+    for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
+      if (pieces.done() == piece.size()) {
+        if (piece.starts_with("\xFF\xFE") || piece.starts_with("\xFE\xFF"))
+          throw CsvFailure(
+              u"UTF-16 の CSV ファイルは読めません。Excel では「CSV（コンマ区切り）」か「CSV UTF-8（コンマ区切り）」で"
+              u"保存してください。");
+        bom = piece.starts_with(kUtf8Bom);
+        if (bom) piece.remove_prefix(kUtf8Bom.size());
+      }
+      if (const std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
+        nul_line = lines.At(piece, nul);
+        break;
+      }
+      if (!bad_utf8_line) {
+        const Utf8Decoding decoded = DecodeUtf8(piece);
+        multibyte += decoded.multibyte;
+        if (!decoded.ok()) bad_utf8_line = lines.At(piece, *decoded.bad);
+      }
+      lines.Past(piece);
+      steps.Report(pieces.done());
     }
-    steps.Report(end);
-    start = end;
   }
-  return check;
-}
-
-// The line of the first bytes that are not code page 932 text, if any are.
-std::optional<std::size_t> LineNotCp932(std::string_view bytes, const Steps& steps) {
-  std::size_t line = 1;
-  for (std::size_t start = 0; start < bytes.size();) {
-    const std::size_t end = PieceEnd(bytes, start, false);
-    const std::string_view piece = bytes.substr(start, end - start);
-    const std::u16string text = DecodeCp932(std::string(piece));
-    const std::size_t bad = text.find(u'\uFFFD');  // code page 932 has no U+FFFD of its own
-    if (bad != std::u16string::npos) return line + LineOf(text, bad) - 1;
-    line += LineOf(piece, piece.size()) - 1;
-    steps.Report(end);
-    start = end;
-  }
-  return std::nullopt;
-}
-
-// The encoding every byte was found to be text in; `bytes` loses its byte order mark.
-CsvEncoding CheckEncoding(std::string_view& bytes, const Steps& steps) {
-  if (bytes.starts_with(kUtf8Bom)) {
-    bytes.remove_prefix(kUtf8Bom.size());
-    const Utf8Check check = CheckUtf8(bytes, steps);
-    if (check.bad)
-      throw CsvFailure(Line(LineOf(bytes, *check.bad)) +
+  if (nul_line)
+    throw CsvFailure(Line(*nul_line) +
+                     u"に NUL 文字（0x00）があります。テキストの CSV ファイルではないか、壊れています。");
+  steps.NextPass(size);
+  if (bom) {
+    if (bad_utf8_line)
+      throw CsvFailure(Line(*bad_utf8_line) +
                        u"に UTF-8 として読めないバイトがあります。"
                        u"ファイルが壊れていないか確かめてください。");
+    steps.NextPass(size);
     return CsvEncoding::Utf8WithBom;
   }
-  const Utf8Check check = CheckUtf8(bytes, steps);
-  if (!check.bad) return check.multibyte > 0 ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
-  if (check.multibyte >= kUtf8Evidence)
-    throw CsvFailure(Line(LineOf(bytes, *check.bad)) +
+  if (!bad_utf8_line) {
+    steps.NextPass(size);
+    return multibyte > 0 ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
+  }
+  if (multibyte >= kUtf8Evidence)
+    throw CsvFailure(Line(*bad_utf8_line) +
                      u"に UTF-8 として読めないバイトがあります。その前までは UTF-8 として読めたので、"
                      u"ファイルが壊れていないか確かめてください。");
-  if (const std::optional<std::size_t> line = LineNotCp932(bytes, steps))
-    throw CsvFailure(Line(*line) +
-                     u"にシフトJIS（コード ページ 932）としても UTF-8 としても読めないバイトがあります。"
-                     u"ファイルの文字コードを確かめてください。");
+  Pieces pieces(source, Cut::Cp932);
+  LineCount lines;
+  for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
+    const std::u16string text = DecodeCp932(std::string(piece));
+    const std::size_t bad = text.find(u'\uFFFD');  // code page 932 has no U+FFFD of its own
+    if (bad != std::u16string::npos)
+      throw CsvFailure(Line(lines.At(text, bad)) +
+                       u"にシフトJIS（コード ページ 932）としても UTF-8 としても読めないバイトがあります。"
+                       u"ファイルの文字コードを確かめてください。");
+    lines.Past(piece);
+    steps.Report(pieces.done());
+  }
+  steps.NextPass(size);
   return CsvEncoding::Cp932;
 }
 
@@ -163,220 +315,164 @@ std::u16string Decoded(std::string_view bytes, CsvEncoding encoding) {
   return DecodeUtf8(bytes).text;
 }
 
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  const std::size_t at = text.find_first_of("\r\n", start);
+  if (at == std::string_view::npos) return text.size();
+  if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return at + 2;
+  return at + 1;
+}
+
+// libcsv ignores a line of spaces and tabs, so such a line begins no record.
+bool BeginsRow(std::string_view chunk) {
+  return std::any_of(chunk.begin(), chunk.end(),
+                     [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
+}
+
 }  // namespace
 
-// Parses the checked bytes into a document. libcsv splits only at ASCII, which is never part
-// of a character of several bytes in UTF-8 nor in code page 932 (whose second bytes start at
-// 0x40, after the comma, the quote, the space and the line ends), so the file's own bytes
-// are parsed and kept as they are.
-class CsvDocumentBuilder {
+// Parses the checked bytes a piece at a time. libcsv splits only at ASCII, which is never
+// part of a character of several bytes in UTF-8 nor in code page 932 (whose second bytes
+// start at 0x40, after the comma, the quote, the space and the line ends), so the file's own
+// bytes are parsed and each field decoded once it is whole.
+class CsvRecordReader::Parsing {
  public:
-  explicit CsvDocumentBuilder(CsvDocument& document) : document_(document) {
+  Parsing(std::unique_ptr<ByteSource> source, const CsvProgress& progress)
+      : source_(std::move(source)), steps_(progress, 3 * source_->stamp().size) {
+    encoding_ = CheckEncoding(*source_, steps_);
     if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
       throw Failure(FailureCode::InternalError, "the CSV parser could not start");
     csv_set_realloc_func(&parser_, BoundedRealloc);
   }
-  ~CsvDocumentBuilder() { csv_free(&parser_); }
-  CsvDocumentBuilder(const CsvDocumentBuilder&) = delete;
-  CsvDocumentBuilder& operator=(const CsvDocumentBuilder&) = delete;
+  ~Parsing() { csv_free(&parser_); }
+  Parsing(const Parsing&) = delete;
+  Parsing& operator=(const Parsing&) = delete;
 
-  void Parse(std::string_view text, CsvEncoding encoding, const Steps& steps) {
-    document_.encoding_ = encoding;
-    Reserve(text);
-    std::size_t line = 0;
-    std::size_t reported = 0;
-    for (std::size_t start = 0; start < text.size();) {
-      const std::size_t end = LineEnd(text, start);
-      ++line;
-      const std::string_view chunk = text.substr(start, end - start);
-      if (!row_begun_ && BeginsRow(chunk)) {
-        row_begun_ = true;
-        row_line_ = line;
+  CsvEncoding encoding() const { return encoding_; }
+  const CsvFileStamp& stamp() const { return source_->stamp(); }
+
+  bool Next(CsvRecord& record) {
+    while (parsed_.empty()) {
+      if (finished_) return false;
+      if (!pieces_) pieces_.emplace(*source_, Cut::LineEnds);
+      std::string_view piece = pieces_->Next();
+      if (piece.empty()) {
+        Finish();
+        continue;
       }
-      if (csv_parse(&parser_, chunk.data(), chunk.size(), &CsvDocumentBuilder::OnField, &CsvDocumentBuilder::OnRecord,
-                    this) != chunk.size())
-        Refuse(line);
-      if (!too_much_.empty()) throw CsvFailure(Line(line) + too_much_);
-      start = end;
-      if (start - reported >= kPieceBytes) steps.Report(reported = start);
+      if (encoding_ == CsvEncoding::Utf8WithBom && pieces_->done() == piece.size())
+        piece.remove_prefix(kUtf8Bom.size());
+      Parse(piece);
+      steps_.Report(pieces_->done());
     }
-    if (csv_fini(&parser_, &CsvDocumentBuilder::OnField, &CsvDocumentBuilder::OnRecord, this) != 0) {
-      throw CsvFailure(Line(row_line_) + u"で始まる引用符（\"）が閉じられないまま、ファイルが終わっています。");
-    }
-    if (!too_much_.empty()) throw CsvFailure(Line(line) + too_much_);
-    steps.Report(text.size());
+    record = std::move(parsed_.front());
+    parsed_.pop_front();
+    return true;
   }
 
  private:
-  // What the file can hold at most, asked for once: the fields' bytes are never more than
-  // the file's, a field ends at a comma or a line end, and growing by doubling would for a
-  // moment hold half as much again.
-  void Reserve(std::string_view text) {
-    std::size_t separators = 0, line_ends = 0;
-    for (char c : text) {
-      separators += c == ',';
-      line_ends += c == '\n' || c == '\r';
+  // A piece never ends between the CR and the LF of a line end; a line may go on in the next.
+  void Parse(std::string_view piece) {
+    for (std::size_t start = 0; start < piece.size();) {
+      const std::size_t end = LineEnd(piece, start);
+      const std::string_view chunk = piece.substr(start, end - start);
+      if (!row_begun_ && BeginsRow(chunk)) {
+        row_begun_ = true;
+        row_line_ = line_;
+      }
+      if (csv_parse(&parser_, chunk.data(), chunk.size(), &Parsing::OnField, &Parsing::OnRecord, this) != chunk.size())
+        Refuse();
+      if (!too_much_.empty()) throw CsvFailure(Line(line_) + too_much_);
+      if (chunk.back() == '\n' || chunk.back() == '\r') ++line_;
+      start = end;
     }
-    document_.bytes_.reserve(text.size());
-    document_.field_ends_.reserve(std::min(separators + line_ends + 1, kMostCsvFieldsInFile));
-    document_.records_.reserve(std::min(line_ends + 1, kMostCsvRecords));
   }
 
-  static std::size_t LineEnd(std::string_view text, std::size_t start) {
-    const std::size_t at = text.find_first_of("\r\n", start);
-    if (at == std::string_view::npos) return text.size();
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return at + 2;
-    return at + 1;
+  void Finish() {
+    finished_ = true;
+    if (csv_fini(&parser_, &Parsing::OnField, &Parsing::OnRecord, this) != 0)
+      throw CsvFailure(Line(row_line_) + u"で始まる引用符（\"）が閉じられないまま、ファイルが終わっています。");
+    if (!too_much_.empty()) throw CsvFailure(Line(line_) + too_much_);
   }
 
-  // libcsv ignores a line of spaces and tabs, so such a line begins no record.
-  static bool BeginsRow(std::string_view chunk) {
-    return std::any_of(chunk.begin(), chunk.end(),
-                       [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
-  }
-
-  [[noreturn]] void Refuse(std::size_t line) {
+  [[noreturn]] void Refuse() {
     if (csv_error(&parser_) == CSV_ENOMEM)
       throw CsvFailure(Line(row_line_) + u"で始まる行に長すぎる欄があります（" +
                        PlainNumberText(static_cast<std::int64_t>(kMostCsvFieldBytes >> 10)) +
                        u" KB まで）。引用符（\"）の閉じ忘れがないか確かめてください。");
-    throw CsvFailure(Line(line) +
+    throw CsvFailure(Line(line_) +
                      u"の引用符（\"）の使い方が CSV の決まりに合いません。引用符で囲んだ欄の中の \" は \"\" "
                      u"と二つ重ねます。");
   }
 
   static void OnField(void* bytes, std::size_t size, void* self) {
-    auto& builder = *static_cast<CsvDocumentBuilder*>(self);
-    if (!builder.too_much_.empty()) return;
-    std::vector<std::uint32_t>& ends = builder.document_.field_ends_;
-    if (ends.size() - builder.record_first_ >= kMostCsvFields) {
-      builder.too_much_ =
+    auto& parsing = *static_cast<Parsing*>(self);
+    if (!parsing.too_much_.empty()) return;
+    if (parsing.fields_.size() >= kMostCsvFields) {
+      parsing.too_much_ =
           u"の欄が多すぎます（" + PlainNumberText(static_cast<std::int64_t>(kMostCsvFields)) + u" 列まで）。";
       return;
     }
-    if (ends.size() >= kMostCsvFieldsInFile) {
-      builder.too_much_ = u"までで欄が多すぎます（ファイル全体で " +
-                          PlainNumberText(static_cast<std::int64_t>(kMostCsvFieldsInFile / 10000)) +
-                          u" 万欄まで）。ファイルを分けてください。";
-      return;
-    }
-    builder.document_.bytes_.append(static_cast<const char*>(bytes), size);
-    ends.push_back(static_cast<std::uint32_t>(builder.document_.bytes_.size()));
+    parsing.fields_.push_back(Decoded(std::string_view(static_cast<const char*>(bytes), size), parsing.encoding_));
   }
 
   static void OnRecord(int, void* self) {
-    auto& builder = *static_cast<CsvDocumentBuilder*>(self);
-    builder.row_begun_ = false;
-    if (!builder.too_much_.empty()) return;
-    std::vector<CsvDocument::Start>& records = builder.document_.records_;
-    if (records.size() >= kMostCsvRecords) {
-      builder.too_much_ = u"までで行が多すぎます（" + PlainNumberText(static_cast<std::int64_t>(kMostCsvRecords)) +
-                          u" 行まで）。ファイルを分けてください。";
-      return;
-    }
-    records.push_back({static_cast<std::uint32_t>(builder.row_line_), builder.record_first_});
-    builder.record_first_ = static_cast<std::uint32_t>(builder.document_.field_ends_.size());
+    auto& parsing = *static_cast<Parsing*>(self);
+    parsing.row_begun_ = false;
+    if (!parsing.too_much_.empty()) return;
+    parsing.parsed_.push_back({parsing.row_line_, std::move(parsing.fields_)});
+    parsing.fields_.clear();
   }
 
-  CsvDocument& document_;
+  std::unique_ptr<ByteSource> source_;
+  Steps steps_;
+  CsvEncoding encoding_ = CsvEncoding::Cp932;
   csv_parser parser_{};
-  std::uint32_t record_first_ = 0;
+  std::optional<Pieces> pieces_;
+  std::deque<CsvRecord> parsed_;  // the records of the last piece, not yet taken
+  std::vector<std::u16string> fields_;
+  std::size_t line_ = 1;
   bool row_begun_ = false;
   std::size_t row_line_ = 1;
+  bool finished_ = false;
   std::u16string too_much_;
 };
 
-namespace {
+CsvRecordReader::CsvRecordReader(std::unique_ptr<Parsing> parsing) : parsing_(std::move(parsing)) {}
+CsvRecordReader::CsvRecordReader(CsvRecordReader&&) noexcept = default;
+CsvRecordReader& CsvRecordReader::operator=(CsvRecordReader&&) noexcept = default;
+CsvRecordReader::~CsvRecordReader() = default;
 
-CsvDocument Read(std::string_view bytes, Steps& steps) {
-  if (bytes.size() > kMostCsvBytes) throw CsvFailure(TooLarge());
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-    throw CsvFailure(
-        u"UTF-16 の CSV ファイルは読めません。Excel では「CSV（コンマ区切り）」か「CSV UTF-8（コンマ区切り）」で"
-        u"保存してください。");
-  const std::size_t nul = bytes.find('\0');
-  if (nul != std::string_view::npos)
-    throw CsvFailure(Line(LineOf(bytes, nul)) +
-                     u"に NUL 文字（0x00）があります。テキストの CSV ファイルではないか、壊れています。");
+CsvRecordReader CsvRecordReader::OfBytes(std::string_view bytes, const CsvProgress& progress) {
+  return CsvRecordReader(std::make_unique<Parsing>(std::make_unique<MemoryBytes>(bytes), progress));
+}
+
+CsvRecordReader CsvRecordReader::OfFile(const std::filesystem::path& file, const CsvProgress& progress,
+                                        const std::optional<CsvFileStamp>& expected) {
+  return CsvRecordReader(std::make_unique<Parsing>(std::make_unique<FileBytes>(file, expected), progress));
+}
+
+CsvEncoding CsvRecordReader::encoding() const { return parsing_->encoding(); }
+const CsvFileStamp& CsvRecordReader::stamp() const { return parsing_->stamp(); }
+bool CsvRecordReader::Next(CsvRecord& record) { return parsing_->Next(record); }
+
+CsvFailure ChangedWhileRead(const std::filesystem::path& file) {
+  return CsvFailure(u"読み込み中にファイルが変わりました（" + FileNameText(file) +
+                    u"）。保存し終わってから、もう一度インポートしてください。");
+}
+
+CsvDocument ReadAll(CsvRecordReader&& reader) {
   CsvDocument document;
-  const std::size_t size = bytes.size();
-  const CsvEncoding encoding = CheckEncoding(bytes, steps);
-  steps.NextPass(size);
-  CsvDocumentBuilder(document).Parse(bytes, encoding, steps);
+  document.encoding_ = reader.encoding();
+  for (CsvRecord record; reader.Next(record);) document.records_.push_back(std::move(record));
   return document;
 }
 
-// What tells that a file changed: a file still being written grows, and one rewritten in
-// place gets a new modification time.
-struct FileState {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written;
-  friend bool operator==(const FileState&, const FileState&) = default;
-};
-
-std::optional<FileState> StateOf(const std::filesystem::path& file) {
-  std::error_code error;
-  FileState state;
-  state.size = std::filesystem::file_size(file, error);
-  if (!error) state.written = std::filesystem::last_write_time(file, error);
-  if (error) return std::nullopt;
-  return state;
-}
-
-}  // namespace
-
-CsvRecord CsvDocument::Record(std::size_t index) const {
-  const Start start = records_.at(index);
-  const std::size_t end = index + 1 < records_.size() ? records_[index + 1].field : field_ends_.size();
-  CsvRecord record{start.line, {}};
-  record.fields.reserve(end - start.field);
-  for (std::size_t field = start.field; field < end; ++field) {
-    const std::size_t from = field == 0 ? 0 : field_ends_[field - 1];
-    record.fields.push_back(Decoded(std::string_view(bytes_).substr(from, field_ends_[field] - from), encoding_));
-  }
-  return record;
-}
-
-std::vector<CsvRecord> CsvDocument::Records() const {
-  std::vector<CsvRecord> records;
-  records.reserve(size());
-  for (std::size_t i = 0; i < size(); ++i) records.push_back(Record(i));
-  return records;
-}
-
 CsvDocument ReadCsv(std::string_view bytes, const CsvProgress& progress) {
-  Steps steps(progress, 2 * bytes.size());
-  return Read(bytes, steps);
+  return ReadAll(CsvRecordReader::OfBytes(bytes, progress));
 }
 
 CsvDocument ReadCsvFile(const std::filesystem::path& file, const CsvProgress& progress) {
-  // The size is asked before anything is read, so a huge file costs no memory.
-  const std::optional<FileState> before = StateOf(file);
-  if (!before) throw CsvFailure(u"CSV ファイル " + FileNameText(file) + u" を開けません。");
-  if (before->size > kMostCsvBytes) throw CsvFailure(TooLarge());
-  const auto size = static_cast<std::size_t>(before->size);
-  Steps steps(progress, 3 * size);
-  std::string bytes;
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw CsvFailure(u"CSV ファイル " + FileNameText(file) + u" を開けません。");
-    bytes.reserve(size);
-    // To the end, whatever the size was: one byte past the limit is enough to refuse it.
-    while (bytes.size() <= kMostCsvBytes) {
-      const std::size_t had = bytes.size();
-      bytes.resize(had + std::min(kPieceBytes, kMostCsvBytes + 1 - had));
-      in.read(bytes.data() + had, static_cast<std::streamsize>(bytes.size() - had));
-      bytes.resize(had + static_cast<std::size_t>(in.gcount()));
-      if (in.bad()) throw CsvFailure(u"CSV ファイル " + FileNameText(file) + u" を読めません。");
-      if (bytes.size() == had) break;
-      steps.Report(bytes.size());
-    }
-  }
-  if (StateOf(file) != before || bytes.size() != size)
-    throw CsvFailure(u"読み込み中にファイルが変わりました（" + FileNameText(file) +
-                     u"）。保存し終わってから、もう一度インポートしてください。");
-  steps.NextPass(size);
-  return Read(bytes, steps);
+  return ReadAll(CsvRecordReader::OfFile(file, progress));
 }
 
 std::u16string EncodingName(CsvEncoding encoding) {

@@ -1,23 +1,17 @@
 #include "platform/book_csv_actions.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTimer>
-#include <atomic>
-#include <exception>
 #include <memory>
-#include <optional>
-#include <thread>
+#include <span>
 
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
 #include "platform/book_csv_import_dialog.h"
 #include "platform/book_window.h"
+#include "platform/book_work.h"
 #include "platform/csv_file_dialog.h"
 #include "platform/plain_message.h"
 #include "platform/qt_text.h"
@@ -26,70 +20,21 @@ namespace hakobune {
 
 namespace {
 
-// How often the progress dialog shows how far the import's thread has come.
-constexpr int kProgressShownEveryMs = 50;
-
-// What the import's thread has done so far, and whether the operator asked it to stop.
-// The window's thread reads the one and sets the other; the work checks the flag often.
-struct WorkProgress {
-  std::atomic<const char16_t*> what{u""};
-  std::atomic<std::size_t> done{0};
-  std::atomic<std::size_t> total{0};
-  std::atomic<bool> cancelled{false};
-
-  // For the reader and the checker: reports and says whether to go on.
-  bool Report(const char16_t* doing, std::size_t done_now, std::size_t total_now) {
-    what = doing;
-    total = total_now;
-    done = done_now;
-    return !cancelled;
-  }
-};
-
-// Runs `work` on a thread of its own while the window's thread goes on answering its
-// events; the dialog shows the progress the work reports, and its 取り消し sets the flag.
-// Returns the work's result, or throws what it threw, once the thread has ended.
+// Runs `work` with a book of its own on a thread of its own, with a progress dialog over the
+// window whose 取り消し the work sees in `progress`. Without `open_book` (a window that has no
+// second connection to its book) the work runs through `storage` on the window's thread.
 template <typename Result>
-Result RunBeside(QProgressDialog& dialog, WorkProgress& progress, const std::function<Result()>& work) {
-  std::optional<Result> result;
-  std::exception_ptr failure;
-  QEventLoop until_done;
-  QTimer shown;
-  shown.setInterval(kProgressShownEveryMs);
-  QObject::connect(&shown, &QTimer::timeout, &dialog, [&dialog, &progress] {
-    const QString what = QString::fromUtf16(progress.what.load());
-    if (!what.isEmpty() && dialog.labelText() != what) dialog.setLabelText(what);
-    const std::size_t total = progress.total;
-    if (total == 0 || dialog.maximum() == 0) return;  // a busy dialog has nothing to count
-    dialog.setValue(static_cast<int>(progress.done * 1000 / total));
-  });
-  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&progress] { progress.cancelled = true; });
-  std::jthread worker([&] {
-    try {
-      result.emplace(work());
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    QMetaObject::invokeMethod(
-        &until_done, [&until_done] { until_done.quit(); }, Qt::QueuedConnection);
-  });
-  shown.start();
-  until_done.exec();
-  worker.join();
-  if (failure) std::rethrow_exception(failure);
-  return std::move(*result);
-}
-
-// A window-modal dialog over the book window; the reading's counts to 1000, the writing's is
-// only busy.
-std::unique_ptr<QProgressDialog> ProgressDialog(const QString& text, const QString& cancel, bool counts,
-                                                QWidget* parent) {
-  auto dialog = std::make_unique<QProgressDialog>(text, cancel, 0, counts ? 1000 : 0, parent);
-  dialog->setObjectName(QStringLiteral("csv.progress"));
-  dialog->setWindowModality(Qt::WindowModal);
-  dialog->setAutoReset(false);  // the file read is not yet the rows checked
-  dialog->setAutoClose(false);
-  return dialog;
+Result WithBook(const QString& text, QWidget* window, BookStorage& storage, const BookReader& open_book,
+                const std::function<Result(BookStorage&, WorkProgress&)>& work) {
+  WorkProgress progress;  // before the dialog, whose 取り消し sets it, and gone after it
+  const auto dialog = WorkDialog(text, window);
+  dialog->setMinimumDuration(400);
+  if (!open_book) return work(storage, progress);
+  const std::function<Result()> beside = [&] {
+    const std::unique_ptr<BookStorage> book = open_book();
+    return work(*book, progress);
+  };
+  return RunBeside(*dialog, progress, beside);
 }
 
 std::filesystem::path PathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
@@ -153,65 +98,51 @@ bool BookCsvActions::RefuseBookFile(const QString& file) {
 void BookCsvActions::Import() {
   const QString file = choose_import_file();
   if (file.isEmpty() || RefuseBookFile(file)) return;
+  const std::filesystem::path path = PathOf(file);
+  // The main window is behind the window-modal progress dialogs, so its size boxes, which
+  // the check reads on the import's thread, stay as they are until the thread has ended.
+  const WaybillForm& sizes_from = sizes_from_;
   try {
     struct Checked {
       ImportPlan plan;
-      std::optional<std::size_t> duplicates;  // counted beside the checking when the book can be opened there
+      std::size_t duplicates = 0;
     };
-    Checked checked;
-    {
-      WorkProgress progress;  // before the dialog, whose 取り消し sets it, and gone after it
-      const auto dialog =
-          ProgressDialog(QStringLiteral("CSV ファイルを読んでいます…"), QStringLiteral("取り消し"), true, &window_);
-      dialog->setMinimumDuration(400);
-      // The main window is behind this window-modal dialog, so its size boxes, which the
-      // check reads on the import's thread, stay as they are until the thread has ended.
-      const std::function<Checked()> work = [&progress, path = PathOf(file), &sizes_from = sizes_from_,
-                                             open_book = open_book_] {
-        Checked result;
-        {
-          const CsvDocument document = ReadCsvFile(path, [&progress](std::size_t done, std::size_t total) {
-            return progress.Report(u"CSV ファイルを読んでいます…", done, total);
-          });
-          result.plan = PlanImport(document, sizes_from, [&progress](std::size_t done, std::size_t total) {
-            return progress.Report(u"行をチェックしています…", done, total);
-          });
-        }
-        if (progress.cancelled) throw CsvCancelled();
-        if (open_book && result.plan.ready()) {
-          progress.Report(u"お届け先帳と照らし合わせています…", 0, 0);
-          result.duplicates = CountDuplicates(result.plan.entries, open_book()->All());
-          if (progress.cancelled) throw CsvCancelled();
-        }
-        return result;
-      };
-      checked = RunBeside(*dialog, progress, work);
-    }
-    ImportPlan& plan = checked.plan;
-    const std::size_t duplicates =
-        checked.duplicates ? *checked.duplicates : CountDuplicates(plan.entries, storage_.All());
-    BookCsvImportDialog dialog(plan, duplicates, QFileInfo(file).fileName(), &window_);
+    // The file is read and checked, and its entries looked for in the book a piece at a
+    // time; nothing of it is kept but what the preview shows.
+    const std::function<Checked(BookStorage&, WorkProgress&)> check = [&](BookStorage& book, WorkProgress& progress) {
+      Checked checked;
+      checked.plan = PlanFileImport(
+          path, sizes_from,
+          [&progress](std::size_t done, std::size_t total) {
+            return progress.Report(u"CSV ファイルを読んで、行をチェックしています…", done, total);
+          },
+          [&book, &checked](std::span<const BookEntry> piece) { checked.duplicates += book.CountKnown(piece); });
+      return checked;
+    };
+    const Checked checked =
+        WithBook(QStringLiteral("CSV ファイルを読んでいます…"), &window_, storage_, open_book_, check);
+    const ImportPlan& plan = checked.plan;
+    BookCsvImportDialog dialog(plan, checked.duplicates, QFileInfo(file).fileName(), &window_);
     if (!review(dialog) || !plan.ready()) return;
 
-    ImportCounts counts;
-    {
-      // One transaction of the storage: it cannot be cancelled half way, only shown to be busy.
-      WorkProgress nothing_to_count;
-      const auto progress = ProgressDialog(QStringLiteral("お届け先帳に書き込んでいます…\n"
-                                                          "全部を一度に書き込むので、途中で取り消すことはできません。"),
-                                           QString(), false, &window_);
-      progress->setMinimumDuration(0);
-      progress->setValue(0);
-      if (open_book_) {
-        const std::function<ImportCounts()> work = [&plan, choice = dialog.duplicates(), open_book = open_book_] {
-          return open_book()->Import(plan.entries, choice);
-        };
-        counts = RunBeside(*progress, nothing_to_count, work);
-      } else {
-        QCoreApplication::processEvents();
-        counts = storage_.Import(plan.entries, dialog.duplicates());
-      }
-    }
+    // The file is read again and written a piece at a time in the book's one transaction;
+    // 取り消し stops the reading, and the transaction is rolled back with nothing written.
+    const DuplicateChoice choice = dialog.duplicates();
+    const std::function<ImportCounts(BookStorage&, WorkProgress&)> write = [&](BookStorage& book,
+                                                                               WorkProgress& progress) {
+      return book.Import(
+          [&](const EntryWriter& piece) {
+            ReadPlannedEntries(
+                path, plan, sizes_from,
+                [&progress](std::size_t done, std::size_t total) {
+                  return progress.Report(u"お届け先帳に書き込んでいます…", done, total);
+                },
+                piece);
+          },
+          choice);
+    };
+    const ImportCounts counts =
+        WithBook(QStringLiteral("お届け先帳に書き込んでいます…"), &window_, storage_, open_book_, write);
     window_.Reload();
     inform(QStringLiteral("インポートしました。追加 %1 件、上書き %2 件、飛ばした宛先 %3 件。")
                .arg(counts.added)
@@ -237,6 +168,7 @@ struct Exported {
   std::size_t entries = 0;
   std::optional<BadRow> refused;
   QString failed;  // the file could not be written, and why
+  bool cancelled = false;
 };
 
 // Writes the book to `file` a piece at a time; the file is replaced only once the whole
@@ -261,7 +193,8 @@ Exported WriteBookFile(BookStorage& book, const QString& file, CsvEncoding encod
   });
   written = written && write(writer.TakeBytes());
   result.refused = writer.refused();
-  if (result.refused || progress.cancelled) {
+  result.cancelled = progress.cancelled;
+  if (result.refused || result.cancelled) {
     out.cancelWriting();
   } else if (!written || !out.commit()) {
     result.failed = out.errorString();
@@ -275,22 +208,13 @@ void BookCsvActions::Export() {
   const auto [file, encoding] = choose_export_file();
   if (file.isEmpty() || RefuseBookFile(file)) return;
   try {
-    Exported exported;
-    {
-      WorkProgress progress;
-      const auto dialog =
-          ProgressDialog(QStringLiteral("お届け先を書き出しています…"), QStringLiteral("取り消し"), false, &window_);
-      dialog->setMinimumDuration(400);
-      if (open_book_) {
-        const std::function<Exported()> work = [&progress, file, encoding, open_book = open_book_] {
-          return WriteBookFile(*open_book(), file, encoding, progress);
-        };
-        exported = RunBeside(*dialog, progress, work);
-      } else {
-        exported = WriteBookFile(storage_, file, encoding, progress);
-      }
-      if (progress.cancelled) return;  // the operator stopped it; the file was not touched
-    }
+    const std::function<Exported(BookStorage&, WorkProgress&)> work = [&file, encoding](BookStorage& book,
+                                                                                        WorkProgress& progress) {
+      return WriteBookFile(book, file, encoding, progress);
+    };
+    const Exported exported =
+        WithBook(QStringLiteral("お届け先を書き出しています…"), &window_, storage_, open_book_, work);
+    if (exported.cancelled) return;  // the operator stopped it; the file was not touched
     if (exported.refused) {
       window_.tell(QStringLiteral("エクスポートをやめました（ファイルは書いていません）。\n%1: %2")
                        .arg(Where(*exported.refused), ToQString(exported.refused->reason)));

@@ -2,8 +2,8 @@
 // The book window's インポート and エクスポート: a CSV file read, checked and shown before
 // the book's one-transaction import writes it, and the book written to a CSV file that
 // replaces the chosen one only when it has been written whole. Reading, checking and
-// writing an import run on a thread of their own, so the window keeps answering and
-// 取り消し stops the reading and the checking.
+// writing an import run on a thread of their own, so the window keeps answering, and
+// 取り消し stops them with nothing written.
 #include <QBoxLayout>
 #include <QObject>
 #include <QString>

@@ -55,12 +55,12 @@ QString Summary(const ImportPlan& plan, std::size_t duplicates, const QString& f
                  "表計算ソフトで数式として扱われる欄が %1 個あります（下の一覧）。お届け先帳には文字のまま入り、"
                  "エクスポートでは先頭に ' を付けて数式にならないようにします。")
                  .arg(plan.formula_fields);
-  if (!plan.bad.empty())
+  if (plan.bad_rows > 0)
     lines << QStringLiteral(
                  "取り込めない行が %1 行あります。直してからもう一度インポートしてください（何も書き込みません）。")
-                 .arg(plan.bad.size());
+                 .arg(plan.bad_rows);
   if (plan.ready()) {
-    lines << QStringLiteral("%1 件をお届け先帳に取り込めます。").arg(plan.entries.size());
+    lines << QStringLiteral("%1 件をお届け先帳に取り込めます。").arg(plan.accepted);
     if (duplicates > 0)
       lines << QStringLiteral("そのうち %1 件は、同じ氏名と電話番号の宛先がすでにあります。").arg(duplicates);
   }

@@ -16,7 +16,9 @@ constexpr BookDialect kSqlite = {
     .migration_lock = nullptr,
     .import_lock = nullptr,
     .edit_lock = nullptr,
-    .long_work = {nullptr, nullptr},
+    .long_work = {nullptr, nullptr, nullptr},
+    .rows_per_insert = 40,
+    .pairs_per_lookup = 100,
     .by_characters = "",  // SQLite's own BINARY order is that of UTF-8's bytes
 };
 
@@ -38,7 +40,13 @@ constexpr BookDialect kPostgresql = {
     .migration_lock = "SELECT pg_advisory_xact_lock(724118)",
     .import_lock = "SELECT pg_advisory_xact_lock(724119)",
     .edit_lock = "SELECT pg_advisory_xact_lock_shared(724119)",
-    .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'"},
+    // The table grows under an import, and while it is small the server would rather read
+    // all of it than look a piece's names and telephones up in their index: as it grows,
+    // every piece would cost the whole table. The work's statements all have an index to use.
+    .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'",
+                  "SET LOCAL enable_seqscan = off"},
+    .rows_per_insert = 40,
+    .pairs_per_lookup = 1000,
     .by_characters = " COLLATE \"C\"",
 };
 

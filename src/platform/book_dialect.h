@@ -2,6 +2,8 @@
 // What differs between the two engines that hold the book, in one place: SQLite for the
 // file beside kankyo.txt, PostgreSQL for a book an office shares. Every other statement of
 // the book is the same text on both.
+#include <cstddef>
+
 namespace hakobune {
 
 enum class BookEngine { kSqlite, kPostgresql };
@@ -31,8 +33,15 @@ struct BookDialect {
   // destination as missing while another desk adds it, or update one another desk removes.
   const char* edit_lock;
   // Said at the start of an import or a copy's transaction: it may wait longer for other
-  // desks and run longer than a single change.
-  const char* long_work[2];
+  // desks and run longer than a single change, and its lookups keep to the index however
+  // small the table was when the work began.
+  const char* long_work[3];
+  // New entries written by one statement, and names and telephones looked for by one: one
+  // round trip for many. Qt's SQLite driver looks up each value's name among all of the
+  // statement's, so there a statement's cost grows with the square of its values; on the
+  // server each round trip costs, and a statement may hold 65,535 values.
+  std::size_t rows_per_insert;
+  std::size_t pairs_per_lookup;
   // Put after a text column in ORDER BY so that texts sort by their characters' numbers on
   // both engines, as the window's list sorts them, whatever the database's collation.
   const char* by_characters;

@@ -14,6 +14,7 @@
 #include "book/destination_transfer.h"
 #include "book/entry_reread.h"
 #include "platform/batch_print_dialog.h"
+#include "platform/book_copy.h"
 #include "platform/book_csv_actions.h"
 #include "platform/book_entry_dialog.h"
 #include "platform/plain_message.h"
@@ -487,12 +488,14 @@ BookWindow* OpenBookWindow(WaybillWindow& main_window, const std::optional<Serve
   const BookChoice choice{server, main_window.model().settings_file().parent_path()};
   try {
     std::unique_ptr<SqlBook> book = OpenBook(choice);
-    SqlBook* shared = book.get();
     auto* window = new BookWindow(main_window, std::move(book), BookPlace(choice),
                                   [choice] { return std::unique_ptr<BookStorage>(OpenBook(choice)); });
     const std::filesystem::path local = choice.settings_folder / kBookFileName;
     if (server && std::filesystem::exists(local))
-      window->OfferLocalCopy([shared, local] { return shared->CopyIn(SqliteBook(local).All()); });
+      window->OfferLocalCopy([window, choice, local] {
+        return CopyLocalBookBeside(
+            local, [choice] { return OpenBook(choice); }, window);
+      });
     return window;
   } catch (const BookFailure& failure) {
     if (main_window.report_failure) main_window.report_failure(ToQString(failure.message()));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -23,16 +24,14 @@ constexpr char kColumns[] =
 constexpr char kSelectEntry[] =
     "SELECT id, postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, created, "
     "changed, last_printed, version FROM {entries}";
+// What tells destinations apart, for looking them up.
+constexpr char kSelectKey[] = "SELECT id, name, telephone FROM {entries}";
 constexpr char kFieldsSet[] =
     "postal_code = ?, telephone = ?, address = ?, name = ?, item_name = ?, handling = ?, time_band = ?, cool = ?, "
     "company = ?, note = ?";
 constexpr int kBoundFields = 10;
 // One row of values for a new entry, dated now.
 constexpr char kNewRow[] = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, {now}, {now}, '')";
-// New entries go to the engine this many to a statement: one round trip for many rows. Not
-// more: Qt's SQLite driver looks up each value's name among all of the statement's, so a
-// statement's cost grows with the square of its values.
-constexpr std::size_t kRowsPerInsert = 40;
 // Ids read again in one statement: far below the values either engine takes in one.
 constexpr std::size_t kIdsPerRead = 500;
 
@@ -343,8 +342,8 @@ std::vector<std::int64_t> SqlBook::IdsInOrder(ListColumn column, bool ascending)
 std::vector<BookEntry> SqlBook::Entries(std::optional<std::size_t> limit, std::int64_t after) {
   return Guarded(
       [this, limit, after] {
-        QSqlQuery query = Prepare(Statement(
-            QStringLiteral("%1 WHERE id > ? ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : "")));
+        QSqlQuery query = Prepare(
+            Statement(QStringLiteral("%1 WHERE id > ? ORDER BY id%2").arg(kSelectEntry, limit ? " LIMIT ?" : "")));
         query.setForwardOnly(true);
         query.bindValue(0, static_cast<qlonglong>(after));
         if (limit) query.bindValue(1, static_cast<qlonglong>(*limit));
@@ -485,93 +484,141 @@ bool SqlBook::MarkPrinted(const BookEntry& printed) {
 }
 
 ImportCounts SqlBook::Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) {
+  return Import([entries](const EntryWriter& write) { write(entries); }, duplicates);
+}
+
+// The entries come a piece at a time and each piece is looked for in the book as it comes:
+// the book's own names and telephones are never held whole, and an entry an earlier piece
+// added is found like any other.
+ImportCounts SqlBook::Import(const EntryFeed& feed, DuplicateChoice duplicates) {
   return Guarded(
       [&] {
         BookTransaction transaction(*this);
         TakeImportLock();
-        // Name and telephone of every entry already kept (its id), and of those this import
-        // adds (their place in `added`, as they are written together at the end).
-        std::map<DestinationKey, std::variant<qlonglong, std::size_t>> known;
-        {
-          QSqlQuery existing(Database());
-          existing.setForwardOnly(true);
-          if (!existing.exec(Statement(QStringLiteral("SELECT id, name, telephone FROM {entries}"))))
-            Throw(existing.lastError());
-          while (existing.next())
-            known.emplace(DestinationKey{existing.value(1).toString(), existing.value(2).toString()},
-                          existing.value(0).toLongLong());
-        }
-        std::vector<const BookEntry*> added;
-        std::vector<std::pair<qlonglong, const BookEntry*>> updated;
         ImportCounts counts;
-        for (const BookEntry& entry : entries) {
-          const DestinationKey key = KeyOf(entry);
-          const auto found = known.find(key);
-          if (found == known.end()) {
-            known.emplace(key, added.size());
-            added.push_back(&entry);
-            ++counts.added;
-          } else if (duplicates == DuplicateChoice::Update) {
-            if (const std::size_t* place = std::get_if<std::size_t>(&found->second))
-              added[*place] = &entry;
-            else
-              updated.emplace_back(std::get<qlonglong>(found->second), &entry);
-            ++counts.updated;
-          } else {
-            ++counts.skipped;
-          }
-        }
-
-        std::optional<QSqlQuery> full_batch;
-        for (std::size_t start = 0; start < added.size(); start += kRowsPerInsert) {
-          const std::size_t rows = std::min(kRowsPerInsert, added.size() - start);
-          // Full batches share one prepared statement; the rest gets one of its own size.
-          if (rows != kRowsPerInsert || !full_batch) {
-            QStringList values;
-            for (std::size_t row = 0; row < rows; ++row) values << QString::fromLatin1(kNewRow);
-            full_batch = Prepare(
-                Statement(QStringLiteral("INSERT INTO {entries} (%1) VALUES %2").arg(kColumns, values.join(u", "))));
-          }
-          for (std::size_t row = 0; row < rows; ++row)
-            BindEntry(*full_batch, *added[start + row], static_cast<int>(row) * kBoundFields);
-          Exec(*full_batch);
-        }
-        if (full_batch) full_batch->finish();
-        QSqlQuery update = Prepare(
-            Statement(QStringLiteral("UPDATE {entries} SET %1, changed = {now}, version = version + 1 WHERE id = ?")
-                          .arg(kFieldsSet)));
-        for (const auto& [id, entry] : updated) {
-          BindEntry(update, *entry);
-          update.bindValue(kBoundFields, id);
-          Exec(update);
-          // Read under the import's lock, the entry cannot have gone; should it have, the
-          // import is not counted as updating what is not there.
-          if (update.numRowsAffected() != 1)
-            throw BookFailure(
-                u"インポート中にお届け先帳がほかの端末で変更されました。もう一度インポートしてください。");
-        }
-        update.finish();
+        feed([&](std::span<const BookEntry> piece) { ImportPiece(piece, duplicates, counts); });
         transaction.Commit();
         return counts;
       },
       false);
 }
 
+std::size_t SqlBook::CountKnown(std::span<const BookEntry> entries) {
+  return Guarded(
+      [&] {
+        std::set<DestinationKey> kept;
+        for (const BookEntry& entry : Namesakes(entries)) kept.insert(KeyOf(entry));
+        return static_cast<std::size_t>(std::count_if(
+            entries.begin(), entries.end(), [&kept](const BookEntry& entry) { return kept.contains(KeyOf(entry)); }));
+      },
+      true);
+}
+
+std::vector<BookEntry> SqlBook::Namesakes(std::span<const BookEntry> entries, bool whole) {
+  std::vector<BookEntry> found;
+  std::optional<QSqlQuery> full_batch;
+  for (std::size_t start = 0; start < entries.size(); start += dialect_.pairs_per_lookup) {
+    const std::size_t count = std::min(dialect_.pairs_per_lookup, entries.size() - start);
+    if (count != dialect_.pairs_per_lookup || !full_batch) {
+      // A list of values both engines read as a table with the columns column1 and column2,
+      // joined through the index on name and telephone.
+      QStringList pairs;
+      for (std::size_t i = 0; i < count; ++i) pairs << QStringLiteral("(?, ?)");
+      full_batch = Prepare(Statement(QStringLiteral("%1 JOIN (VALUES %2) AS wanted ON name = wanted.column1 AND "
+                                                    "telephone = wanted.column2 ORDER BY id")
+                                         .arg(whole ? kSelectEntry : kSelectKey, pairs.join(u", "))));
+      full_batch->setForwardOnly(true);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      full_batch->bindValue(static_cast<int>(2 * i), ToQString(entries[start + i].name));
+      full_batch->bindValue(static_cast<int>(2 * i + 1), ToQString(entries[start + i].telephone));
+    }
+    Exec(*full_batch);
+    while (full_batch->next()) {
+      if (whole) {
+        found.push_back(EntryOf(*full_batch));
+        continue;
+      }
+      BookEntry& key = found.emplace_back();
+      key.id = full_batch->value(0).toLongLong();
+      key.name = FromQString(full_batch->value(1).toString());
+      key.telephone = FromQString(full_batch->value(2).toString());
+    }
+    if (full_batch->lastError().isValid()) Throw(full_batch->lastError());
+  }
+  if (full_batch) full_batch->finish();
+  return found;
+}
+
+void SqlBook::ImportPiece(std::span<const BookEntry> piece, DuplicateChoice duplicates, ImportCounts& counts) {
+  // Name and telephone of every entry of the book this piece names (its id; the first when
+  // the book holds several), and of those the piece adds (their place in `added`, as they
+  // are written together).
+  std::map<DestinationKey, qlonglong> kept;
+  for (const BookEntry& entry : Namesakes(piece)) kept.emplace(KeyOf(entry), entry.id);
+  std::map<DestinationKey, std::size_t> adding;
+  std::vector<const BookEntry*> added;
+  std::vector<std::pair<qlonglong, const BookEntry*>> updated;
+  for (const BookEntry& entry : piece) {
+    const DestinationKey key = KeyOf(entry);
+    const auto found = kept.find(key);
+    const auto place = found == kept.end() ? adding.find(key) : adding.end();
+    if (found == kept.end() && place == adding.end()) {
+      adding.emplace(key, added.size());
+      added.push_back(&entry);
+      ++counts.added;
+    } else if (duplicates == DuplicateChoice::Update) {
+      if (found != kept.end())
+        updated.emplace_back(found->second, &entry);
+      else
+        added[place->second] = &entry;
+      ++counts.updated;
+    } else {
+      ++counts.skipped;
+    }
+  }
+  InsertNew(added);
+  QSqlQuery update = Prepare(Statement(
+      QStringLiteral("UPDATE {entries} SET %1, changed = {now}, version = version + 1 WHERE id = ?").arg(kFieldsSet)));
+  for (const auto& [id, entry] : updated) {
+    BindEntry(update, *entry);
+    update.bindValue(kBoundFields, id);
+    Exec(update);
+    // Read under the import's lock, the entry cannot have gone; should it have, the
+    // import is not counted as updating what is not there.
+    if (update.numRowsAffected() != 1)
+      throw BookFailure(u"インポート中にお届け先帳がほかの端末で変更されました。もう一度インポートしてください。");
+  }
+  update.finish();
+}
+
+void SqlBook::InsertNew(const std::vector<const BookEntry*>& added) {
+  std::optional<QSqlQuery> full_batch;
+  for (std::size_t start = 0; start < added.size(); start += dialect_.rows_per_insert) {
+    const std::size_t rows = std::min(dialect_.rows_per_insert, added.size() - start);
+    // Full batches share one prepared statement; the rest gets one of its own size.
+    if (rows != dialect_.rows_per_insert || !full_batch) {
+      QStringList values;
+      for (std::size_t row = 0; row < rows; ++row) values << QString::fromLatin1(kNewRow);
+      full_batch =
+          Prepare(Statement(QStringLiteral("INSERT INTO {entries} (%1) VALUES %2").arg(kColumns, values.join(u", "))));
+    }
+    for (std::size_t row = 0; row < rows; ++row)
+      BindEntry(*full_batch, *added[start + row], static_cast<int>(row) * kBoundFields);
+    Exec(*full_batch);
+  }
+  if (full_batch) full_batch->finish();
+}
+
 ImportCounts SqlBook::CopyIn(std::span<const BookEntry> entries) {
+  return CopyIn([entries](const EntryWriter& write) { write(entries); });
+}
+
+ImportCounts SqlBook::CopyIn(const EntryFeed& feed) {
   return Guarded(
       [&] {
         BookTransaction transaction(*this);
         TakeImportLock();
-        std::map<DestinationKey, BookEntry> known;
-        {
-          QSqlQuery existing(Database());
-          existing.setForwardOnly(true);
-          if (!existing.exec(Statement(QString::fromLatin1(kSelectEntry)))) Throw(existing.lastError());
-          while (existing.next()) {
-            BookEntry entry = EntryOf(existing);
-            known.emplace(KeyOf(entry), std::move(entry));
-          }
-        }
         QSqlQuery insert = Prepare(Statement(
             QStringLiteral("INSERT INTO {entries} (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id")
                 .arg(kColumns)));
@@ -580,41 +627,47 @@ ImportCounts SqlBook::CopyIn(std::span<const BookEntry> entries) {
                                              "version = version + 1 WHERE id = ?")
                                   .arg(kFieldsSet)));
         ImportCounts counts;
-        for (const BookEntry& entry : entries) {
-          const DestinationKey key = KeyOf(entry);
-          const auto found = known.find(key);
-          QSqlQuery& query = found == known.end() ? insert : update;
-          if (found != known.end() && !ChangedLater(entry, found->second)) {
-            ++counts.skipped;
-            continue;
-          }
-          BindEntry(query, entry);
-          int i = kBoundFields;
-          for (const std::u16string* date : {&entry.created, &entry.changed, &entry.last_printed})
-            query.bindValue(i++, ToQString(*date));
-          if (found == known.end()) {
-            Exec(insert);
-            if (!insert.next()) Throw(insert.lastError());
-            BookEntry kept = entry;
-            kept.id = insert.value(0).toLongLong();
-            insert.finish();
-            known.emplace(key, std::move(kept));
-            ++counts.added;
-          } else {
-            update.bindValue(i, static_cast<qlonglong>(found->second.id));
-            Exec(update);
-            const std::int64_t id = found->second.id;
-            found->second = entry;
-            found->second.id = id;
-            ++counts.updated;
-          }
-        }
+        feed([&](std::span<const BookEntry> piece) { CopyPiece(piece, insert, update, counts); });
         insert.finish();
         update.finish();
         transaction.Commit();
         return counts;
       },
       false);
+}
+
+void SqlBook::CopyPiece(std::span<const BookEntry> piece, QSqlQuery& insert, QSqlQuery& update, ImportCounts& counts) {
+  std::map<DestinationKey, BookEntry> known;
+  for (BookEntry& entry : Namesakes(piece, true)) known.emplace(KeyOf(entry), std::move(entry));
+  for (const BookEntry& entry : piece) {
+    const DestinationKey key = KeyOf(entry);
+    const auto found = known.find(key);
+    QSqlQuery& query = found == known.end() ? insert : update;
+    if (found != known.end() && !ChangedLater(entry, found->second)) {
+      ++counts.skipped;
+      continue;
+    }
+    BindEntry(query, entry);
+    int i = kBoundFields;
+    for (const std::u16string* date : {&entry.created, &entry.changed, &entry.last_printed})
+      query.bindValue(i++, ToQString(*date));
+    if (found == known.end()) {
+      Exec(insert);
+      if (!insert.next()) Throw(insert.lastError());
+      BookEntry kept = entry;
+      kept.id = insert.value(0).toLongLong();
+      insert.finish();
+      known.emplace(key, std::move(kept));
+      ++counts.added;
+    } else {
+      update.bindValue(i, static_cast<qlonglong>(found->second.id));
+      Exec(update);
+      const std::int64_t id = found->second.id;
+      found->second = entry;
+      found->second.id = id;
+      ++counts.updated;
+    }
+  }
 }
 
 }  // namespace hakobune

@@ -8,7 +8,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "book/book_storage.h"
 #include "platform/book_dialect.h"
@@ -34,12 +36,15 @@ class SqlBook : public BookStorage {
   std::vector<BookEntry> Current(std::span<const std::int64_t> ids) override;
   bool MarkPrinted(const BookEntry& printed) override;
   ImportCounts Import(std::span<const BookEntry> entries, DuplicateChoice duplicates) override;
+  ImportCounts Import(const EntryFeed& feed, DuplicateChoice duplicates) override;
+  std::size_t CountKnown(std::span<const BookEntry> entries) override;
   std::string ChangeMark() override;
 
   // Copies entries of another book in, keeping their dates, in one transaction: an entry
   // whose name and telephone are already here replaces the one here when it was changed
   // later, and is skipped otherwise.
   ImportCounts CopyIn(std::span<const BookEntry> entries);
+  ImportCounts CopyIn(const EntryFeed& feed);
 
   // How the window names the book: the file, or the server's host/database/schema.
   const QString& Place() const { return place_; }
@@ -82,6 +87,12 @@ class SqlBook : public BookStorage {
   // is given.
   std::vector<BookEntry> Entries(std::optional<std::size_t> limit, std::int64_t after = 0);
   void Migrate();
+  // The entries of the book that have the name and telephone of one of these, in the order
+  // of their ids: whole, or only their ids, names and telephones.
+  std::vector<BookEntry> Namesakes(std::span<const BookEntry> entries, bool whole = false);
+  void ImportPiece(std::span<const BookEntry> piece, DuplicateChoice duplicates, ImportCounts& counts);
+  void InsertNew(const std::vector<const BookEntry*>& added);
+  void CopyPiece(std::span<const BookEntry> piece, QSqlQuery& insert, QSqlQuery& update, ImportCounts& counts);
   void TakeImportLock();
   void TakeEditLock();
   QSqlQuery Prepare(const QString& sql);

@@ -3,8 +3,12 @@
 // reason, and the export refusing a character its encoding cannot hold rather than losing it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
+#include "support/book_generator.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
 
@@ -139,6 +143,52 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameEntriesInEitherEncoding) {
     ASSERT_TRUE(plan.ready()) << (plan.bad.empty() ? "" : Show(plan.bad[0].reason));
     EXPECT_EQ(plan.entries, entries);
   }
+}
+
+// A file is planned without keeping its entries and read again for the import: the
+// preview's pieces and the import's hold every entry once, a file with many bad rows counts
+// them all and lists the first, and a file changed since its plan is refused.
+TEST_F(CsvImportTest, AFileIsPlannedWithoutItsEntriesAndReadAgainInPiecesForTheImport) {
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "okurisaki.csv";
+  const std::vector<BookEntry> book = testing::GeneratedBook(2 * kImportPieceEntries + 500);
+  testing::WriteBytes(file, WriteBookCsv(book, CsvEncoding::Cp932).bytes);
+  std::vector<std::size_t> counted;
+  const ImportPlan plan =
+      PlanFileImport(file, form, {}, [&counted](std::span<const BookEntry> piece) { counted.push_back(piece.size()); });
+  ASSERT_TRUE(plan.ready()) << (plan.bad.empty() ? "" : Show(plan.bad[0].reason));
+  EXPECT_EQ(plan.accepted, book.size());
+  EXPECT_EQ(plan.entries, std::vector<BookEntry>(book.begin(), book.begin() + kPreviewEntries));
+  EXPECT_EQ(counted, (std::vector<std::size_t>{kImportPieceEntries, kImportPieceEntries, 500}));
+
+  std::vector<BookEntry> imported;
+  ReadPlannedEntries(file, plan, form, {}, [&imported](std::span<const BookEntry> piece) {
+    EXPECT_LE(piece.size(), kImportPieceEntries);
+    imported.insert(imported.end(), piece.begin(), piece.end());
+  });
+  EXPECT_EQ(imported, book);
+
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+  try {
+    ReadPlannedEntries(file, plan, form, {}, [](std::span<const BookEntry>) {});
+    ADD_FAILURE() << "a file changed since its plan was read";
+  } catch (const CsvFailure& failure) {
+    EXPECT_TRUE(failure.message().starts_with(u"読み込み中にファイルが変わりました")) << Show(failure.message());
+  }
+
+  std::u16string bad = u"氏名,郵便番号,電話番号,住所1\r\n";
+  for (std::size_t i = 0; i < kMostBadRowsListed + 500; ++i) bad += u"山田,12-345,03-3211-4567,東京都\r\n";
+  bad += u"鈴木,100-0005,03-3211-4567,東京都\r\n";
+  testing::WriteBytes(file, Utf8(bad));
+  counted.clear();
+  const ImportPlan refused =
+      PlanFileImport(file, form, {}, [&counted](std::span<const BookEntry> piece) { counted.push_back(piece.size()); });
+  EXPECT_FALSE(refused.ready());
+  EXPECT_EQ(refused.bad_rows, kMostBadRowsListed + 500);
+  EXPECT_EQ(refused.bad.size(), kMostBadRowsListed);
+  EXPECT_EQ(refused.bad.back().line, kMostBadRowsListed + 1);
+  EXPECT_EQ(refused.accepted, 1u);
+  EXPECT_TRUE(counted.empty()) << "a file that is not imported is not looked for in the book";
 }
 
 // What a spreadsheet would run is written after an apostrophe, and the import takes

@@ -104,47 +104,41 @@ TEST(CsvReaderTest, AFileThatCannotBeReadFaithfullyIsRefusedNamingTheLine) {
   }
 }
 
-TEST(CsvReaderTest, TooManyRowsOrAFileTooLargeAreRefusedBeforeMemoryRunsOut) {
-  std::string rows;
-  for (std::size_t i = 0; i <= kMostCsvRecords; ++i) rows += "a\n";
-  EXPECT_THROW(ReadCsv(rows), CsvFailure);
-
-  // 200 MB of nothing: a sparse file, refused by its size before a byte is read.
+TEST(CsvReaderTest, AFileTooLargeIsRefusedBeforeItIsRead) {
+  // A sparse file one byte over the limit, refused by its size before a byte is read.
   testing::TempFolder folder;
   const std::filesystem::path huge = folder.path() / "huge.csv";
   testing::WriteBytes(huge, "a,b\r\n");
-  std::filesystem::resize_file(huge, 200u << 20);
+  std::filesystem::resize_file(huge, kMostCsvBytes + 1);
   try {
     ReadCsvFile(huge);
-    ADD_FAILURE() << "a 200 MB file was read";
+    ADD_FAILURE() << "a file over the limit was read";
   } catch (const CsvFailure& failure) {
-    EXPECT_NE(failure.message().find(u"大きすぎます"), std::u16string::npos) << Show(failure.message());
+    EXPECT_EQ(failure.message(), u"CSV ファイルが大きすぎます（256 MB まで）。ファイルを分けてください。");
   }
   EXPECT_THROW(ReadCsvFile(folder.path() / "missing.csv"), CsvFailure);
 }
 
-// Every field costs memory however short it is, so the whole file has a budget of fields:
-// rows of 256 empty columns are read up to it and refused past it, on the line that crosses it.
-TEST(CsvReaderTest, EmptyFieldsAreReadUpToTheFilesBudgetAndRefusedPastIt) {
-  const std::string row = std::string(kMostCsvFields - 1, ',') + "\n";
-  const std::size_t full_rows = kMostCsvFieldsInFile / kMostCsvFields;
-  std::string bytes;
-  bytes.reserve((full_rows + 1) * row.size());
-  for (std::size_t i = 0; i < full_rows; ++i) bytes += row;
-  const std::size_t rest = kMostCsvFieldsInFile - full_rows * kMostCsvFields;
-  ASSERT_GT(rest, 0u);
-  const CsvDocument at_budget = ReadCsv(bytes + std::string(rest - 1, ','));
-  ASSERT_EQ(at_budget.size(), full_rows + 1);
-  EXPECT_EQ(at_budget.Record(0).fields, std::vector<std::u16string>(kMostCsvFields));
-  EXPECT_EQ(at_budget.Record(full_rows).fields.size(), rest);
-
-  try {
-    ReadCsv(bytes + row);
-    ADD_FAILURE() << "a file past the budget of fields was read";
-  } catch (const CsvFailure& failure) {
-    EXPECT_EQ(failure.message(),
-              PlainNumberText(static_cast<std::int64_t>(full_rows + 1)) +
-                  u" 行目までで欄が多すぎます（ファイル全体で 1000 万欄まで）。ファイルを分けてください。");
+// The file is parsed a megabyte at a time: a quoted field with a line break in it, and the
+// CR LF that ends a line, are read as one wherever the cut between two pieces falls in them,
+// and each line is counted once.
+TEST(CsvReaderTest, ARecordAcrossTheCutBetweenTwoPiecesIsReadWhole) {
+  const std::string tail = Utf8(u"山田,\"一\r\n二\"\r\n最後,行\r\n");
+  for (std::size_t before_cut = 1; before_cut <= tail.size(); ++before_cut) {
+    std::string bytes = "a,b\r\n";
+    std::size_t rows = 0;
+    const std::size_t filler = (1u << 20) - before_cut;
+    for (; bytes.size() + 100 < filler; ++rows) bytes += "1234567,12345678\r\n";
+    bytes += "p," + std::string(filler - bytes.size() - 4, 'x') + "\r\n";
+    ++rows;
+    ASSERT_EQ(bytes.size(), filler);
+    const CsvDocument document = ReadCsv(bytes + tail);
+    ASSERT_EQ(document.size(), rows + 3) << before_cut;
+    const CsvRecord& split = document.Record(rows + 1);
+    EXPECT_EQ(split.line, rows + 2) << before_cut;
+    EXPECT_EQ(split.fields, (std::vector<std::u16string>{u"山田", u"一\r\n二"})) << before_cut;
+    EXPECT_EQ(document.Record(rows + 2).line, rows + 4) << before_cut;
+    EXPECT_EQ(document.Record(rows + 2).fields, (std::vector<std::u16string>{u"最後", u"行"})) << before_cut;
   }
 }
 

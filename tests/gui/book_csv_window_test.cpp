@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <chrono>
+#include <fstream>
 
 #include "book/csv_writer.h"
 #include "platform/book_button.h"
@@ -161,11 +163,11 @@ TEST_F(BookCsvWindowTest, EachBadFileEndsInASentenceWithTheBookUnchangedAndTheWi
        Utf8(kHeader) + Utf8(u"鈴木,530-0001,06-6345-1234,大阪府,梅田,") + Utf8(std::u16string(2000, u'長')) + "\r\n",
        true, QStringLiteral("取り込めない行が 1 行")},
       {"NUL bytes", Utf8(kHeader) + row + std::string("\0\0", 2), false, QStringLiteral("3 行目に NUL")},
-      {"200 MB", {}, false, QStringLiteral("大きすぎます")},
+      {"over 256 MB", {}, false, QStringLiteral("大きすぎます")},
   };
   for (const auto& bad : cases) {
     WriteBytes(file, bad.bytes);
-    if (bad.bytes.empty()) std::filesystem::resize_file(file, 200u << 20);
+    if (bad.bytes.empty()) std::filesystem::resize_file(file, kMostCsvBytes + 1);
     told.clear();
     reviewed = false;
     QString summary;
@@ -215,6 +217,62 @@ TEST_F(BookCsvWindowTest, CancellingWhileALargeFileIsReadImportsNothing) {
   EXPECT_TRUE(informed.isEmpty());
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(table->model()->rowCount(), 1);
+}
+
+// After the preview the file is read again and written a piece at a time in one
+// transaction: 取り消し while it is written rolls it back, and a file changed since the
+// preview is refused; either way the book is as it was.
+TEST_F(BookCsvWindowTest, CancellingTheWriteOrChangingTheFileAfterThePreviewWritesNothing) {
+  const std::string bytes = WriteBookCsv(testing::GeneratedBook(60000), CsvEncoding::Cp932).bytes;
+  WriteBytes(file, bytes);
+  const std::vector<BookEntry> before = Entries();
+  review = [](BookCsvImportDialog& dialog) { return dialog.findChild<QPushButton*>("csv.import")->isEnabled(); };
+  bool cancelled = false;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* progress = book->findChild<QProgressDialog*>("csv.progress");
+    if (!reviewed || !progress || !progress->isVisible() || progress->value() < 750)
+      return;  // into the second pass, the one that writes
+    look.stop();
+    for (auto* button : progress->findChildren<QPushButton*>()) {
+      if (button->text() != QStringLiteral("取り消し")) continue;
+      QTest::mouseClick(button, Qt::LeftButton);
+      cancelled = true;
+    }
+  });
+  look.start();
+  QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
+  look.stop();
+  EXPECT_TRUE(reviewed);
+  EXPECT_TRUE(cancelled) << "no progress dialog with 取り消し while the book was written";
+  EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+  EXPECT_TRUE(informed.isEmpty());
+  EXPECT_EQ(Entries(), before);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a row added", [&] { std::ofstream(file, std::ios::binary | std::ios::app) << "x\r\n"; }},
+      {"only touched",
+       [&] {
+         std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+       }},
+  };
+  for (const auto& changed : changes) {
+    WriteBytes(file, bytes);
+    told.clear();
+    review = [&changed](BookCsvImportDialog&) {
+      changed.change();
+      return true;
+    };
+    QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
+    ASSERT_EQ(told.size(), 1) << changed.what;
+    EXPECT_TRUE(told[0].contains(QStringLiteral("読み込み中にファイルが変わりました"))) << told[0].toStdString();
+    EXPECT_TRUE(informed.isEmpty());
+    EXPECT_EQ(Entries(), before) << changed.what;
+  }
 }
 
 TEST_F(BookCsvWindowTest, ExportWritesTheBookOrRefusesNamingTheEntryAndKeepsTheOldFile) {

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <stdexcept>
 
 #include "book/book_search.h"
 #include "platform/qt_text.h"
@@ -226,6 +228,54 @@ TEST_P(BookEngineTest, ImportIsAllOrNothingAndDuplicatesAreSkippedOrUpdated) {
   more.insert(more.begin(), changed_row);
   EXPECT_FALSE(FailureOf([&] { book->Import(more, DuplicateChoice::Update); }).empty());
   EXPECT_EQ(book->All(), before);
+}
+
+// An import fed a piece at a time is still one transaction: each piece is looked for in the
+// book, a row of an earlier piece counts as in the book for a later one, and a feed that
+// throws half way (the operator's 取り消し) leaves the book as it was.
+TEST_P(BookEngineTest, AnImportFedInPiecesIsOneTransactionAndSeesTheEarlierPieces) {
+  std::unique_ptr<SqlBook> book = Open();
+  book->Add(Entry(u"山田"));
+  std::vector<BookEntry> many;
+  for (int i = 0; i < 250; ++i) many.push_back(Entry(u"田中" + FromQString(QString::number(i))));
+  book->Import(std::span(many).first(120), DuplicateChoice::Skip);
+  // Looked up more than one statement's worth at a time: 120 of 250 and 山田 are kept.
+  many.push_back(Entry(u"山田"));
+  EXPECT_EQ(book->CountKnown(many), 121u);
+  EXPECT_EQ(book->CountKnown(std::span(many).subspan(120, 130)), 0u);
+
+  std::vector<BookEntry> first = {Entry(u"鈴木"), Entry(u"山田")};
+  std::vector<BookEntry> second = {Entry(u"佐藤"), Entry(u"鈴木")};
+  second[1].note = u"二つ目の鈴木";
+  const EntryFeed two_pieces = [&](const EntryWriter& write) {
+    write(first);
+    write(second);
+  };
+  ImportCounts counts = book->Import(two_pieces, DuplicateChoice::Skip);
+  EXPECT_EQ(counts.added, 2u);
+  EXPECT_EQ(counts.skipped, 2u);
+  const auto suzuki = [&book] {
+    for (const BookEntry& entry : book->All())
+      if (entry.name == u"鈴木") return entry;
+    return BookEntry{};
+  };
+  EXPECT_EQ(suzuki().note, u"月曜着") << "the first of the two is kept";
+  counts = book->Import(two_pieces, DuplicateChoice::Update);
+  EXPECT_EQ(counts.updated, 4u);
+  EXPECT_EQ(suzuki().note, u"二つ目の鈴木");
+
+  const std::vector<BookEntry> before = book->All();
+  const EntryFeed cancelled = [&](const EntryWriter& write) {
+    write(std::vector<BookEntry>{Entry(u"取り消される")});
+    write(many);
+    throw std::runtime_error("cancelled");
+  };
+  EXPECT_THROW(book->Import(cancelled, DuplicateChoice::Update), std::runtime_error);
+  EXPECT_THROW(book->CopyIn(cancelled), std::runtime_error);
+  EXPECT_EQ(book->All(), before);
+  // The connection is left ready for the next change.
+  book->Add(Entry(u"次の変更"));
+  EXPECT_EQ(book->All().size(), before.size() + 1);
 }
 
 TEST_P(BookEngineTest, ANewerOrForeignBookIsRefusedAndLeftAsItWas) {
