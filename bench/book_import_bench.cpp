@@ -14,6 +14,7 @@
 #include <string>
 
 #include "book/csv_import.h"
+#include "book/file_import.h"
 #include "book/csv_writer.h"
 #include "platform/server_book.h"
 #include "platform/sqlite_book.h"
@@ -61,9 +62,9 @@ int Import(const std::filesystem::path& csv, const std::string& engine, const st
   form.Load();
 
   const Watch all;
-  std::size_t duplicates = 0;
-  const ImportPlan plan =
-      PlanFileImport(csv, form, {}, [&](std::span<const BookEntry> piece) { duplicates += book->CountKnown(piece); });
+  const CheckedFile checked = CheckFileForBook(csv, form, *book);
+  const ImportPlan& plan = checked.plan;
+  const std::size_t duplicates = checked.duplicates;
   all.Report("read and check, count those in the book");
   if (only_check) {
     std::printf("%zu rows, %zu already in the book\n", plan.rows, duplicates);
@@ -74,8 +75,7 @@ int Import(const std::filesystem::path& csv, const std::string& engine, const st
     return 1;
   }
   const Watch write;
-  const ImportCounts counts = book->Import(
-      [&](const EntryWriter& piece) { ReadPlannedEntries(csv, plan, form, {}, piece); }, DuplicateChoice::Skip);
+  const ImportCounts counts = ImportCheckedFile(csv, plan, form, *book, DuplicateChoice::Skip);
   write.Report("read again and write, one transaction");
   all.Report("in all");
   std::printf("%zu rows, %zu already in the book; added %zu, skipped %zu\n", plan.rows, duplicates, counts.added,

@@ -9,6 +9,7 @@
 
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
+#include "book/file_import.h"
 #include "platform/book_csv_import_dialog.h"
 #include "platform/book_window.h"
 #include "platform/book_work.h"
@@ -103,23 +104,15 @@ void BookCsvActions::Import() {
   // the check reads on the import's thread, stay as they are until the thread has ended.
   const WaybillForm& sizes_from = sizes_from_;
   try {
-    struct Checked {
-      ImportPlan plan;
-      std::size_t duplicates = 0;
-    };
     // The file is read and checked, and its entries looked for in the book a piece at a
     // time; nothing of it is kept but what the preview shows.
-    const std::function<Checked(BookStorage&, WorkProgress&)> check = [&](BookStorage& book, WorkProgress& progress) {
-      Checked checked;
-      checked.plan = PlanFileImport(
-          path, sizes_from,
-          [&progress](std::size_t done, std::size_t total) {
-            return progress.Report(u"CSV ファイルを読んで、行をチェックしています…", done, total);
-          },
-          [&book, &checked](std::span<const BookEntry> piece) { checked.duplicates += book.CountKnown(piece); });
-      return checked;
+    const std::function<CheckedFile(BookStorage&, WorkProgress&)> check = [&](BookStorage& book,
+                                                                              WorkProgress& progress) {
+      return CheckFileForBook(path, sizes_from, book, [&progress](std::size_t done, std::size_t total) {
+        return progress.Report(u"CSV ファイルを読んで、行をチェックしています…", done, total);
+      });
     };
-    const Checked checked =
+    const CheckedFile checked =
         WithBook(QStringLiteral("CSV ファイルを読んでいます…"), &window_, storage_, open_book_, check);
     const ImportPlan& plan = checked.plan;
     BookCsvImportDialog dialog(plan, checked.duplicates, QFileInfo(file).fileName(), &window_);
@@ -130,16 +123,9 @@ void BookCsvActions::Import() {
     const DuplicateChoice choice = dialog.duplicates();
     const std::function<ImportCounts(BookStorage&, WorkProgress&)> write = [&](BookStorage& book,
                                                                                WorkProgress& progress) {
-      return book.Import(
-          [&](const EntryWriter& piece) {
-            ReadPlannedEntries(
-                path, plan, sizes_from,
-                [&progress](std::size_t done, std::size_t total) {
-                  return progress.Report(u"お届け先帳に書き込んでいます…", done, total);
-                },
-                piece);
-          },
-          choice);
+      return ImportCheckedFile(path, plan, sizes_from, book, choice, [&progress](std::size_t done, std::size_t total) {
+        return progress.Report(u"お届け先帳に書き込んでいます…", done, total);
+      });
     };
     const ImportCounts counts =
         WithBook(QStringLiteral("お届け先帳に書き込んでいます…"), &window_, storage_, open_book_, write);

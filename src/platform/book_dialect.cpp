@@ -45,7 +45,7 @@ constexpr BookDialect kPostgresql = {
     // every piece would cost the whole table. The work's statements all have an index to use.
     .long_work = {"SET LOCAL lock_timeout = '30s'", "SET LOCAL statement_timeout = '600s'",
                   "SET LOCAL enable_seqscan = off"},
-    .rows_per_insert = 40,
+    .rows_per_insert = 200,
     .pairs_per_lookup = 1000,
     .by_characters = " COLLATE \"C\"",
 };
