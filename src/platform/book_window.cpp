@@ -181,7 +181,14 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   show_batch_summary = [this](const QString& text) { BatchSummaryDialog(text, this).exec(); };
   if (reader_) {
     ShowFirstEntries();
-    LoadInBackground();
+    // The rest is read once the first screen is painted: the reading's own connection (on a
+    // server, a login) would otherwise take the processor the first screen needs.
+    const std::uint64_t generation = ++generation_;
+    loading_ = true;
+    loading_note_->show();
+    QTimer::singleShot(0, this, [this, generation] {
+      if (generation == generation_) LoadInBackground();
+    });
   } else {
     Reload();
   }
