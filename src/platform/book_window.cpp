@@ -55,16 +55,16 @@ namespace {
 // The book's mark, then every entry's id and search key, and the ids in the list's order
 // when it is sorted. Throws BookFailure.
 void ReadIndex(BookStorage& storage, std::optional<std::pair<ListColumn, bool>> sort, std::string& mark,
-               BookIndex& index) {
+               BookIndex& index, std::stop_token stop = {}) {
   mark = storage.ChangeMark();
-  storage.Each(kEntriesKeyedTogether, [&index](std::vector<BookEntry>& entries) {
+  storage.Each(kEntriesKeyedTogether, [&index, &stop](std::vector<BookEntry>& entries) {
     for (BookEntry& entry : entries) {
       index.ids.push_back(entry.id);
       index.keys.Add(EntrySearchKey(entry));
       if (index.ids.size() <= kMostEntriesKept) index.entries.push_back(std::move(entry));
     }
     if (index.ids.size() > kMostEntriesKept) index.entries = {};
-    return true;
+    return !stop.stop_requested();
   });
   if (sort) index.sorted = BookIndex::Sorted{sort->first, sort->second, storage.IdsInOrder(sort->first, sort->second)};
 }
@@ -207,21 +207,37 @@ void BookWindow::ShowFirstEntries() {
 // The reading thread has a connection of its own, since a connection belongs to the
 // thread that opened it, and makes the search keys too; the window only takes the result.
 void BookWindow::LoadInBackground() {
-  const std::uint64_t generation = ++generation_;
   loading_ = true;
   loading_note_->show();
-  loader_ = std::jthread([this, generation, reader = reader_, sort = model_.Sort()] {
+  // Starting another reading would wait here for the one under way, seconds in a large
+  // book: the book is read once more when that one ends.
+  if (loader_running_) {
+    load_again_ = true;
+    return;
+  }
+  const std::uint64_t generation = ++generation_;
+  loader_running_ = true;
+  loader_ = std::jthread([this, generation, reader = reader_, sort = model_.Sort()](std::stop_token stop) {
     auto loaded = std::make_shared<LoadedBook>();
     try {
       std::unique_ptr<BookStorage> storage = reader();
-      ReadIndex(*storage, sort, loaded->mark, loaded->index);
+      ReadIndex(*storage, sort, loaded->mark, loaded->index, stop);
     } catch (const BookFailure& failure) {
       loaded->failure = failure;
     } catch (const std::exception&) {
       loaded->failure = BookFailure(u"お届け先帳を読み込めませんでした。");
     }
     QMetaObject::invokeMethod(
-        this, [this, generation, loaded] { TakeLoaded(generation, *loaded); }, Qt::QueuedConnection);
+        this,
+        [this, generation, loaded] {
+          loader_running_ = false;
+          if (std::exchange(load_again_, false)) {
+            LoadInBackground();
+            return;
+          }
+          TakeLoaded(generation, *loaded);
+        },
+        Qt::QueuedConnection);
   });
 }
 

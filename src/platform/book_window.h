@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -106,6 +107,8 @@ class BookWindow : public QWidget {
   // finishes after a later one has been shown is dropped.
   std::uint64_t generation_ = 0;
   bool loading_ = false;
+  bool loader_running_ = false;
+  bool load_again_ = false;
   bool beside_busy_ = false;
   std::function<void()> beside_next_;
   // Last, so that they are joined before anything the threads hand their results to is gone.
