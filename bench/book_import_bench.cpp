@@ -14,8 +14,8 @@
 #include <string>
 
 #include "book/csv_import.h"
-#include "book/file_import.h"
 #include "book/csv_writer.h"
+#include "book/file_import.h"
 #include "platform/server_book.h"
 #include "platform/sqlite_book.h"
 #include "support/book_generator.h"

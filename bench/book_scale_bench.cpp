@@ -166,8 +166,8 @@ int Window(int argc, char** argv, const std::string& engine, const std::string& 
   // The answer comes from a thread of the window's own; nothing changed, so nothing is read.
   Report("asking for changes: the window's thread busy", Milliseconds([&] { book->ReloadIfChanged(); }));
   QTest::qWait(2000);
-  std::printf("  (nothing was read again: %s; the list's first entry is still %d)\n",
-              book->Loading() ? "no" : "yes", static_cast<int>(model->IdAt(0)));
+  std::printf("  (nothing was read again: %s; the list's first entry is still %d)\n", book->Loading() ? "no" : "yes",
+              static_cast<int>(model->IdAt(0)));
 
   Report("jump to the middle of the list, repainted", Milliseconds([&] {
            table->scrollTo(model->index(model->rowCount() / 2, 0));
@@ -190,9 +190,8 @@ int Window(int argc, char** argv, const std::string& engine, const std::string& 
     return std::pair{QString::fromStdString(exported.string()), CsvEncoding::Cp932};
   };
   csv->inform = [&said](const QString& message) { said = message; };
-  Report("export of the whole book to code page 932", Milliseconds([&] {
-           QMetaObject::invokeMethod(book->findChild<QPushButton*>("book.export"), "click");
-         }));
+  Report("export of the whole book to code page 932",
+         Milliseconds([&] { QMetaObject::invokeMethod(book->findChild<QPushButton*>("book.export"), "click"); }));
   std::printf("  %s (%.1f MB)\n", said.toStdString().c_str(), std::filesystem::file_size(exported) / 1048576.0);
   std::printf("peak memory of the process: %ld kB\n", PeakKilobytes());
   return 0;

@@ -113,7 +113,8 @@ std::vector<std::size_t> MatchingKeys(const SearchKeys& keys, const std::u16stri
     search(0);
   }
   std::vector<std::size_t> matching = std::move(found[0]);
-  for (unsigned part = 1; part < threads; ++part) matching.insert(matching.end(), found[part].begin(), found[part].end());
+  for (unsigned part = 1; part < threads; ++part)
+    matching.insert(matching.end(), found[part].begin(), found[part].end());
   return matching;
 }
 

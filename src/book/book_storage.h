@@ -50,7 +50,18 @@ class BookFailure : public Failure {
 enum class DuplicateChoice { Skip, Update };
 
 // The columns the book's list shows and sorts by, in the list's order.
-enum class ListColumn { kName, kCompany, kPostalCode, kTelephone, kAddress, kItemName, kNote, kCreated, kChanged, kLastPrinted };
+enum class ListColumn {
+  kName,
+  kCompany,
+  kPostalCode,
+  kTelephone,
+  kAddress,
+  kItemName,
+  kNote,
+  kCreated,
+  kChanged,
+  kLastPrinted
+};
 
 // The text of one column of an entry.
 const std::u16string& ColumnText(const BookEntry& entry, ListColumn column);

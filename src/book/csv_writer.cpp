@@ -173,10 +173,10 @@ BadRow RefusedEntry(const Refusal& refusal, const std::u16string& name, CsvEncod
   // The row is named by its entry and the column by its header, as the operator sees them.
   const std::u16string column = Header()[refusal.field];
   const std::u16string who = refusal.row > 0 ? u"「" + name + u"」の" : u"";
-  return BadRow{refusal.line, column,
-                who + column + u"の" + CannotHold(refusal, encoding) + u"UTF-8 で書き出すか、その文字を直してください。"};
+  return BadRow{
+      refusal.line, column,
+      who + column + u"の" + CannotHold(refusal, encoding) + u"UTF-8 で書き出すか、その文字を直してください。"};
 }
-
 
 }  // namespace
 
@@ -202,8 +202,8 @@ bool BookCsvWriter::Add(std::span<const BookEntry> entries) {
     ++rows_;
     const std::size_t starts = line_;
     if (const std::optional<std::size_t> bad = WriteRecord(FieldsOf(entry), encoding_, bytes_, line_, text)) {
-      refused_ = RefusedEntry(Refusal{starts, rows_, FieldAt(text, *bad), CharacterAt(text, *bad)}, entry.name,
-                              encoding_);
+      refused_ =
+          RefusedEntry(Refusal{starts, rows_, FieldAt(text, *bad), CharacterAt(text, *bad)}, entry.name, encoding_);
       return false;
     }
   }

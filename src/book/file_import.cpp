@@ -12,9 +12,8 @@ CheckedFile CheckFileForBook(const std::filesystem::path& file, const WaybillFor
   return checked;
 }
 
-ImportCounts ImportCheckedFile(const std::filesystem::path& file, const ImportPlan& plan,
-                               const WaybillForm& sizes_from, BookStorage& book, DuplicateChoice duplicates,
-                               const CsvProgress& progress) {
+ImportCounts ImportCheckedFile(const std::filesystem::path& file, const ImportPlan& plan, const WaybillForm& sizes_from,
+                               BookStorage& book, DuplicateChoice duplicates, const CsvProgress& progress) {
   return book.Import(
       [&](const EntryWriter& write) {
         TakePiecesAhead(

@@ -21,8 +21,7 @@ CheckedFile CheckFileForBook(const std::filesystem::path& file, const WaybillFor
                              const CsvProgress& progress = {});
 
 // All or nothing; throws as CheckFileForBook does, and refuses a file that changed since.
-ImportCounts ImportCheckedFile(const std::filesystem::path& file, const ImportPlan& plan,
-                               const WaybillForm& sizes_from, BookStorage& book, DuplicateChoice duplicates,
-                               const CsvProgress& progress = {});
+ImportCounts ImportCheckedFile(const std::filesystem::path& file, const ImportPlan& plan, const WaybillForm& sizes_from,
+                               BookStorage& book, DuplicateChoice duplicates, const CsvProgress& progress = {});
 
 }  // namespace hakobune

@@ -102,8 +102,8 @@ void BookTableModel::Match(bool narrower) {
     std::iota(matching_.begin(), matching_.end(), std::size_t{0});
     return;
   }
-  const auto earlier = std::find_if(earlier_.begin(), earlier_.end(),
-                                    [this](const auto& search) { return search.first == query_key_; });
+  const auto earlier =
+      std::find_if(earlier_.begin(), earlier_.end(), [this](const auto& search) { return search.first == query_key_; });
   if (earlier != earlier_.end()) {
     matching_ = earlier->second;
   } else {

@@ -56,9 +56,9 @@ TEST(BookSearchTest, ASearchTypedFurtherFindsWhatSearchingEverythingFinds) {
     bool narrows;
   };
   const Case cases[] = {
-      {u"ﾔﾏ", u"ﾔﾏﾀﾞ", true},  {u"ﾔﾏﾀ", u"ﾔﾏﾀﾞ", false}, {u"ﾀ", u"ﾀﾞ", false}, {u"ﾊﾟ", u"ﾊﾟﾝ", true},
-      {u"", u"ﾔ", true},        {u"ﾔﾏﾀﾞ", u"ﾔﾏ", false},  {u"ﾏﾀ", u"ﾔﾏﾀﾞﾏﾀ", true},  // the second ﾏﾀ is unvoiced
-      {u"12", u"0312", true},   {u"13", u"0312", false},
+      {u"ﾔﾏ", u"ﾔﾏﾀﾞ", true}, {u"ﾔﾏﾀ", u"ﾔﾏﾀﾞ", false}, {u"ﾀ", u"ﾀﾞ", false},     {u"ﾊﾟ", u"ﾊﾟﾝ", true},
+      {u"", u"ﾔ", true},      {u"ﾔﾏﾀﾞ", u"ﾔﾏ", false},  {u"ﾏﾀ", u"ﾔﾏﾀﾞﾏﾀ", true},  // the second ﾏﾀ is unvoiced
+      {u"12", u"0312", true}, {u"13", u"0312", false},
   };
   SearchKeys keys, few;  // few are searched on one thread
   const char16_t* const kNames[] = {u"ヤマダ", u"ヤマタ", u"ハナコ", u"パン", u"ハン", u"ヤマダマタ", u"ヤマダマダ"};

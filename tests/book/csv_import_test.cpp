@@ -321,7 +321,8 @@ TEST_F(CsvImportTest, ExportRefusesACharacterItsEncodingCannotHoldNamingRowAndCo
 // refusal in a later piece counts its line from the top of the file.
 TEST_F(CsvImportTest, ABookWrittenInPiecesIsTheSameFileAndARefusalCountsLinesAcrossPieces) {
   std::vector<BookEntry> entries;
-  for (const char16_t* name : {u"山田", u"鈴木", u"佐藤", u"田中", u"高橋"}) entries.push_back(Entry(name, u"03-3211-4567"));
+  for (const char16_t* name : {u"山田", u"鈴木", u"佐藤", u"田中", u"高橋"})
+    entries.push_back(Entry(name, u"03-3211-4567"));
   entries[1].address = u"東京都\r\n丸の内";
   for (const CsvEncoding encoding : {CsvEncoding::Cp932, CsvEncoding::Utf8WithBom}) {
     const CsvWriting whole = WriteBookCsv(entries, encoding);
