@@ -43,17 +43,17 @@ void BookTableModel::SetIndex(BookIndex index) {
   earlier_.clear();
   read_entries_.clear();
   for (BookEntry& entry : index.entries) read_entries_[entry.id] = std::move(entry);
+  // The sorted positions were of the index before; read in another order (the operator
+  // sorted while it was read), the rows stand in id order until the book has sorted again.
+  bool sort_again = false;
   if (sort_column_ >= 0) {
     const auto column = static_cast<ListColumn>(sort_column_);
     const bool ascending = sort_order_ == Qt::AscendingOrder;
-    if (index.sorted && index.sorted->column == column && index.sorted->ascending == ascending) {
-      SortedPositions(index.sorted->ids);
-    } else {
-      sort(sort_column_, sort_order_);
-      return;
-    }
+    sort_again = !index.sorted || index.sorted->column != column || index.sorted->ascending != ascending;
+    SortedPositions(sort_again ? std::vector<std::int64_t>{} : index.sorted->ids);
   }
   Refilter(false);
+  if (sort_again) sort(sort_column_, sort_order_);
 }
 
 void BookTableModel::ForgetShown() {
