@@ -50,13 +50,6 @@ std::u16string EntrySearchKey(const BookEntry& entry) {
   return key;
 }
 
-std::vector<std::u16string> EntrySearchKeys(const std::vector<BookEntry>& entries) {
-  std::vector<std::u16string> keys;
-  keys.reserve(entries.size());
-  for (const BookEntry& entry : entries) keys.push_back(EntrySearchKey(entry));
-  return keys;
-}
-
 bool IsVoicedMark(char16_t c) { return c == kVoicedMark || c == kSemiVoicedMark; }
 
 // Narrowed, ダ is タ followed by its voiced mark; a match that ends just before a mark

@@ -19,8 +19,6 @@ std::u16string SearchKey(const std::u16string& text);
 // The keys of every column of an entry joined into one text, separated so that a search
 // never matches across two columns.
 std::u16string EntrySearchKey(const BookEntry& entry);
-// The EntrySearchKey of each entry, in their order.
-std::vector<std::u16string> EntrySearchKeys(const std::vector<BookEntry>& entries);
 
 // Whether `key` (an EntrySearchKey) holds the typed `query`; an empty query holds always.
 bool KeyMatches(std::u16string_view key, std::u16string_view query_key);

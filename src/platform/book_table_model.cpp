@@ -26,14 +26,18 @@ void BookTableModel::SetSource(EntryReader read, Sorter sort) {
   sorter_ = std::move(sort);
 }
 
+void BookIndex::Add(BookEntry entry) {
+  ids.push_back(entry.id);
+  keys.Add(EntrySearchKey(entry));
+  if (ids.size() <= kMostEntriesKept)
+    entries.push_back(std::move(entry));
+  else if (!entries.empty())
+    entries = {};
+}
+
 void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
   BookIndex index;
-  index.ids.reserve(entries.size());
-  for (const BookEntry& entry : entries) {
-    index.ids.push_back(entry.id);
-    index.keys.Add(EntrySearchKey(entry));
-  }
-  if (entries.size() <= kMostEntriesKept) index.entries = std::move(entries);
+  for (BookEntry& entry : entries) index.Add(std::move(entry));
   SetIndex(std::move(index));
 }
 

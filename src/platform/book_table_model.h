@@ -33,6 +33,10 @@ struct BookIndex {
   // The entries themselves, as they were read with the index, for a book small enough to
   // keep them all (kMostEntriesKept): its list then shows one moment of the book, as read.
   std::vector<BookEntry> entries;
+
+  // Takes an entry as read: its id and key, and the entry itself while the book is small
+  // enough to keep them all.
+  void Add(BookEntry entry);
 };
 
 // A book up to this size keeps its entries as read; rows of a larger one are read when shown.

@@ -10,7 +10,6 @@
 #include <optional>
 #include <utility>
 
-#include "book/book_search.h"
 #include "book/destination_transfer.h"
 #include "book/entry_reread.h"
 #include "platform/batch_print_dialog.h"
@@ -58,12 +57,7 @@ void ReadIndex(BookStorage& storage, std::optional<std::pair<ListColumn, bool>> 
                BookIndex& index, std::stop_token stop = {}) {
   mark = storage.ChangeMark();
   storage.Each(kEntriesKeyedTogether, [&index, &stop](std::vector<BookEntry>& entries) {
-    for (BookEntry& entry : entries) {
-      index.ids.push_back(entry.id);
-      index.keys.Add(EntrySearchKey(entry));
-      if (index.ids.size() <= kMostEntriesKept) index.entries.push_back(std::move(entry));
-    }
-    if (index.ids.size() > kMostEntriesKept) index.entries = {};
+    for (BookEntry& entry : entries) index.Add(std::move(entry));
     return !stop.stop_requested();
   });
   if (sort) index.sorted = BookIndex::Sorted{sort->first, sort->second, storage.IdsInOrder(sort->first, sort->second)};
