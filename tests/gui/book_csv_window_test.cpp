@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 #include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "book/csv_writer.h"
 #include "platform/book_button.h"
@@ -86,6 +87,27 @@ class BookCsvWindowTest : public ::testing::Test {
   }
 
   std::vector<BookEntry> Entries() { return SqliteBook(folder.path() / kBookFileName).All(); }
+
+  // Clicks import and, once the progress dialog shows and `ready` says so, its 取り消し;
+  // whether it was clicked.
+  bool ImportCancelledWhen(const std::function<bool(const QProgressDialog&)>& ready) {
+    bool cancelled = false;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* progress = book->findChild<QProgressDialog*>("csv.progress");
+      if (!progress || !progress->isVisible() || !ready(*progress)) return;
+      look.stop();
+      for (auto* button : progress->findChildren<QPushButton*>()) {
+        if (button->text() != QStringLiteral("取り消し")) continue;
+        QTest::mouseClick(button, Qt::LeftButton);
+        cancelled = true;
+      }
+    });
+    look.start();
+    QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
+    return cancelled;
+  }
 
   testing::TempFolder folder;
   testing::RecordingPrinter printer;
@@ -196,21 +218,7 @@ TEST_F(BookCsvWindowTest, EachBadFileEndsInASentenceWithTheBookUnchangedAndTheWi
 TEST_F(BookCsvWindowTest, CancellingWhileALargeFileIsReadImportsNothing) {
   WriteBytes(file, WriteBookCsv(testing::GeneratedBook(100000), CsvEncoding::Cp932).bytes);
   const std::vector<BookEntry> before = Entries();
-  bool cancelled = false;
-  QTimer look;
-  look.setInterval(10);
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    auto* progress = book->findChild<QProgressDialog*>("csv.progress");
-    if (!progress || !progress->isVisible()) return;
-    look.stop();
-    for (auto* button : progress->findChildren<QPushButton*>()) {
-      if (button->text() != QStringLiteral("取り消し")) continue;
-      QTest::mouseClick(button, Qt::LeftButton);
-      cancelled = true;
-    }
-  });
-  look.start();
-  QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
+  const bool cancelled = ImportCancelledWhen([](const QProgressDialog&) { return true; });
   EXPECT_TRUE(cancelled) << "no progress dialog with 取り消し was shown";
   EXPECT_FALSE(reviewed);
   EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
@@ -227,23 +235,9 @@ TEST_F(BookCsvWindowTest, CancellingTheWriteOrChangingTheFileAfterThePreviewWrit
   WriteBytes(file, bytes);
   const std::vector<BookEntry> before = Entries();
   review = [](BookCsvImportDialog& dialog) { return dialog.findChild<QPushButton*>("csv.import")->isEnabled(); };
-  bool cancelled = false;
-  QTimer look;
-  look.setInterval(10);
-  QObject::connect(&look, &QTimer::timeout, [&] {
-    auto* progress = book->findChild<QProgressDialog*>("csv.progress");
-    if (!reviewed || !progress || !progress->isVisible() || progress->value() < 750)
-      return;  // into the second pass, the one that writes
-    look.stop();
-    for (auto* button : progress->findChildren<QPushButton*>()) {
-      if (button->text() != QStringLiteral("取り消し")) continue;
-      QTest::mouseClick(button, Qt::LeftButton);
-      cancelled = true;
-    }
-  });
-  look.start();
-  QTest::mouseClick(book->findChild<QPushButton*>("book.import"), Qt::LeftButton);
-  look.stop();
+  // Into the second pass, the one that writes.
+  const bool cancelled =
+      ImportCancelledWhen([this](const QProgressDialog& progress) { return reviewed && progress.value() >= 750; });
   EXPECT_TRUE(reviewed);
   EXPECT_TRUE(cancelled) << "no progress dialog with 取り消し while the book was written";
   EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
