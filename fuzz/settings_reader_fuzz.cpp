@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/waybill_form.h"
+#include "base/cp932.h"
 #include "fuzz_support.h"
 #include "settings/settings_file.h"
 #include "support/recording_printer.h"
-#include "text/cp932.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::fuzz {
 namespace {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "base/cp932.h"
+#include "base/text_rules.h"
 #include "fuzz_support.h"
 #include "fuzz_text.h"
-#include "text/cp932.h"
-#include "text/text_rules.h"
 
 namespace hakobune::fuzz {
 namespace {

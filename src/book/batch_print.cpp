@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_rules.h"
 #include "book/destination_transfer.h"
 #include "book/entry_reread.h"
-#include "print/shown_waybill.h"
-#include "text/text_rules.h"
+#include "waybill/shown_waybill.h"
 
 namespace hakobune {
 

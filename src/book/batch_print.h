@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/waybill_form.h"
 #include "book/book_entry.h"
 #include "book/book_storage.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "text/text_rules.h"
+#include "base/text_rules.h"
 
 namespace hakobune {
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <span>
 
-#include "app/waybill_fields.h"
+#include "base/text_rules.h"
 #include "book/book_search.h"
-#include "text/text_rules.h"
+#include "waybill/waybill_fields.h"
 
 namespace hakobune {
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "base/text_rules.h"
 #include "book/destination_transfer.h"
-#include "text/text_rules.h"
 
 namespace hakobune {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "text/cp932.h"
-#include "text/text_rules.h"
-#include "text/utf8.h"
+#include "base/cp932.h"
+#include "base/text_rules.h"
+#include "base/utf8.h"
 
 namespace hakobune {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "base/cp932.h"
+#include "base/text_rules.h"
+#include "base/utf8.h"
 #include "book/csv_columns.h"
-#include "text/cp932.h"
-#include "text/text_rules.h"
-#include "text/utf8.h"
 
 namespace hakobune {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/option_groups.h"
-#include "text/text_rules.h"
+#include "base/text_rules.h"
+#include "waybill/option_groups.h"
 
 namespace hakobune {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/waybill_form.h"
 #include "book/book_entry.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace hakobune {
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "text/failure.h"
+#include "base/failure.h"
 
 namespace hakobune {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/failure.h"
+#include "base/failure.h"
 
 namespace hakobune {
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <variant>
 
+#include "base/cp932.h"
 #include "settings/item_quoting.h"
 #include "settings/settings_file.h"
-#include "text/cp932.h"
 
 namespace hakobune {
 

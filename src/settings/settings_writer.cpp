@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp932.h"
 #include "settings/item_quoting.h"
 #include "settings/save_steps.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
-#include "text/cp932.h"
 
 namespace hakobune {
 

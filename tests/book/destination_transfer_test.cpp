@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "app/control_table.h"
 #include "book/destination_transfer.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
+#include "waybill/control_table.h"
 
 namespace hakobune {
 namespace {

@@ -19,20 +19,21 @@
 #include <random>
 #include <string>
 
-#include "platform/book_button.h"
-#include "platform/book_window.h"
-#include "platform/font_substitutions.h"
-#include "platform/qt_text.h"
-#include "platform/server_book.h"
-#include "platform/sqlite_book.h"
-#include "platform/waybill_widgets.h"
-#include "platform/waybill_window.h"
+#include "book_sql/server_book.h"
+#include "book_sql/sqlite_book.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/book_faults.h"
 #include "support/book_generator.h"
+#include "support/book_shelf_of.h"
 #include "support/form_fixture.h"
 #include "support/private_postgres.h"
 #include "support/unicode_text.h"
 #include "support/window_driver.h"
+#include "ui/book_button.h"
+#include "ui/book_window.h"
+#include "ui/qt_text.h"
+#include "ui/waybill_widgets.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {
@@ -100,7 +101,7 @@ class BookWindowTest : public ::testing::Test {
   void SetUp() override {
     InstallFontSubstitutions();
     printer.printers = {{u"office", u"Generic PDF", u"file:///tmp/office.pdf"}};
-    ConnectBookButton(window);
+    ConnectBookButton(window, ShelfOf(window));
     window.Load();
     window.report_failure = [this](const QString& message) { reports << message; };
     window.show();
@@ -110,7 +111,7 @@ class BookWindowTest : public ::testing::Test {
   BookWindow* OpenBook(const std::optional<ServerAddress>& server = {}) {
     BookWindow* book = nullptr;
     if (server) {
-      book = OpenBookWindow(window, server);
+      book = OpenBookWindow(window, ShelfOf(window, server));
     } else {
       QTest::mouseClick(window.findChild<QPushButton*>("book_button"), Qt::LeftButton);
       book = window.findChild<BookWindow*>("book_window");
@@ -288,7 +289,7 @@ TEST_F(BookWindowTest, SavingTheTypedDestinationKeepsItNormalisedOrSaysWhyNot) {
 // A name that looks like markup is shown as it was typed, in the question before deleting.
 TEST_F(BookWindowTest, TheDeleteQuestionShowsANameAsPlainText) {
   SqliteBook(folder.path() / kBookFileName).Add(Entry(u"<h1>山田</h1>", u"", u"03-3211-4561"));
-  BookWindow* book = OpenBookWindow(window);  // with its own message boxes
+  BookWindow* book = OpenBookWindow(window, ShelfOf(window));  // with its own message boxes
   ASSERT_NE(book, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
   auto* table = book->findChild<QTableView*>("book.table");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "print/printing_service.h"
+#include "waybill/printing_service.h"
 
 namespace hakobune::testing {
 
