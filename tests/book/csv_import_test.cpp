@@ -116,13 +116,14 @@ TEST_F(CsvImportTest, BadRowsAreListedWithTheLineTheyStartOnTheColumnAndTheReaso
   }
 }
 
-// Each field of the destination failing in turn is refused under its own column with the
-// sentence of its reason. A size box is the form's and fails every row, under its own name;
+// Each field of the destination failing in turn is refused under the file's own header of
+// its column (aliases here, so that a field without its column falls back to its own name
+// and fails) with the sentence of its reason. A size box is the form's and fails every row, under its own name;
 // a CSV row brings no delivery date, so that field cannot fail here.
 TEST_F(CsvImportTest, EachFailingFieldIsListedUnderItsColumnWithItsReason) {
   struct Case {
     Field field;
-    const char16_t* row;  // 氏名,郵便番号,電話番号,住所1,住所2,品名
+    const char16_t* row;  // お名前,〒,電話,住所1,住所2,品物
     void (*spoil)(WaybillForm&);
     const char16_t* column;
     const char16_t* reason;
@@ -144,16 +145,16 @@ TEST_F(CsvImportTest, EachFailingFieldIsListedUnderItsColumnWithItsReason) {
        u"お届け予定日のフォントサイズ", u"お届け予定日のフォントサイズがチェックを通りません。"},
       {Field::ItemNameSize, valid.c_str(), [](WaybillForm& f) { f.destination_sizes.item_name.text = u"-15"; },
        u"品名のフォントサイズ", u"品名のフォントサイズがチェックを通りません。"},
-      {Field::DestinationPostalCode, u"山田,12-34567,03-3211-4567,東京都,丸の内,書類", keep, u"郵便番号",
+      {Field::DestinationPostalCode, u"山田,12-34567,03-3211-4567,東京都,丸の内,書類", keep, u"〒",
        u"郵便番号が正しくありません（7 桁の数字、123-4567 の形）。"},
-      {Field::DestinationTelephone, u"山田,100-0005,0312345678,東京都,丸の内,書類", keep, u"電話番号",
+      {Field::DestinationTelephone, u"山田,100-0005,0312345678,東京都,丸の内,書類", keep, u"電話",
        u"電話番号が正しくありません（数字とハイフンで、送り状の枠に収まる長さ）。"},
       {Field::DestinationAddress, u"山田,100-0005,03-3211-4567,東京都,丸の内丸の内丸の内丸の内丸の内丸の内丸の内,書類",
        keep, u"住所1", u"住所が送り状の枠に収まりません（1 行の文字数か行数が多すぎます）。"},
       {Field::DestinationName, u"山田山田山田山田山田山田山田山田,100-0005,03-3211-4567,東京都,丸の内,書類", keep,
-       u"氏名", u"氏名が送り状の枠に収まりません（文字数が多すぎます）。"},
+       u"お名前", u"氏名が送り状の枠に収まりません（文字数が多すぎます）。"},
       {Field::ItemName, u"山田,100-0005,03-3211-4567,東京都,丸の内,書類書類書類書類書類書類書類書類書類書類", keep,
-       u"品名", u"品名が送り状の枠に収まりません（文字数が多すぎます）。"},
+       u"品物", u"品名が送り状の枠に収まりません（文字数が多すぎます）。"},
   };
   const DestinationSizes<TextBox> sizes = form.destination_sizes;
   std::set<Field> covered;
@@ -161,7 +162,7 @@ TEST_F(CsvImportTest, EachFailingFieldIsListedUnderItsColumnWithItsReason) {
     SCOPED_TRACE(Utf8(FieldName(c.field)));
     form.destination_sizes = sizes;
     c.spoil(form);
-    const ImportPlan plan = Plan(u"氏名,郵便番号,電話番号,住所1,住所2,品名\r\n" + std::u16string(c.row) + u"\r\n");
+    const ImportPlan plan = Plan(u"お名前,〒,電話,住所1,住所2,品物\r\n" + std::u16string(c.row) + u"\r\n");
     ASSERT_EQ(plan.bad.size(), 1u);
     EXPECT_EQ(plan.bad[0].column, c.column);
     EXPECT_EQ(plan.bad[0].reason, c.reason);
