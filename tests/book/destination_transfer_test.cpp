@@ -140,6 +140,23 @@ TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingThe
   EXPECT_EQ(FailedField(CheckEntry(typed, form).failure), u"氏名");
 }
 
+// An edited entry goes back to the book through the check: it must keep the version it was
+// read at and its dates, or the book would take the edit for one based on an older entry.
+TEST_F(DestinationTransferTest, AnEntryCheckedForTheBookKeepsItsVersionAndDates) {
+  BookEntry edited = Entry();
+  edited.id = 7;
+  edited.version = 3;
+  edited.created = u"2026-01-05 09:00:00";
+  edited.changed = u"2026-02-01 10:30:00";
+  edited.last_printed = u"2026-02-02 08:15:00";
+  edited.telephone = u"０３－３２１１－４５６７";
+  const TakenDestination checked = CheckEntry(edited, form);
+  ASSERT_TRUE(checked.entry) << testing::Show(checked.reason);
+  BookEntry expected = edited;
+  expected.telephone = u"03-3211-4567";
+  EXPECT_EQ(*checked.entry, expected);
+}
+
 // Every destination box failing alone is the one named, after an entry that passed: a box
 // missing from the list would let the failing entry through as checked, to print with the
 // labels the check had not reached yet, those of the entry before it.
