@@ -20,9 +20,9 @@
 #include "base/text_rules.h"
 #include "fuzz_support.h"
 #include "fuzz_text.h"
+#include "rules/field_rules.h"
 #include "support/recording_printer.h"
 #include "waybill/control_table.h"
-#include "waybill/field_rules.h"
 #include "waybill/waybill_form.h"
 
 namespace hakobune::fuzz {

@@ -1,10 +1,10 @@
-// The destination check behind the first "送り状へ表示　＆　チェック" button: checks the
-// destination fields one by one, rewrites some boxes in their normalised form and lays
-// the accepted texts and the three marks over the waybill picture.
+// The destination check behind the first "送り状へ表示　＆　チェック" button: the rules'
+// verdicts on the destination fields, applied one by one, rewrite some boxes in their
+// normalised form and lay the accepted texts and the three marks over the waybill picture.
 #include <cstddef>
 
-#include "base/text_rules.h"
-#include "waybill/field_rules.h"
+#include "rules/field_checks.h"
+#include "waybill/applied_verdict.h"
 #include "waybill/waybill_form.h"
 
 namespace hakobune {
@@ -26,26 +26,21 @@ void SetMark(Label& mark, const std::array<OptionButton, 3>& choice) {
 
 }  // namespace
 
-void WaybillForm::CheckDestination() {
-  for (TextBox& size_box : destination_sizes.InOrder())
-    if (ApplySizeBoxRule(*this, size_box) == Outcome::Stop) return;
+DestinationTexts WaybillForm::DestinationTextsOf() const {
+  return {{destination_sizes.postal_code.text, destination_sizes.telephone.text, destination_sizes.address.text,
+           destination_sizes.name.text, destination_sizes.delivery_date.text, destination_sizes.item_name.text},
+          destination.postal_code.text,
+          destination.telephone.text,
+          destination.address.text,
+          destination.name.text,
+          delivery_date.text,
+          item_name.text};
+}
 
-  PrepareLabels(preview.destination_postal_code, destination_sizes.postal_code);
-  if (ApplyPostalCodeRule(*this, destination.postal_code, preview.destination_postal_code) == Outcome::Stop) return;
-
-  PrepareLabels(preview.destination_telephone, destination_sizes.telephone);
-  if (ApplyTelephoneRule(*this, destination.telephone, preview.destination_telephone, ShortTelephone::Stop) ==
-      Outcome::Stop)
-    return;
-
-  CheckAddress(destination.address, preview.destination_address, destination_sizes.address);
-  CheckOneLineField(destination.name, preview.destination_name, destination_sizes.name, kNameLimit);
-
-  PrepareLabels(preview.delivery_date, destination_sizes.delivery_date);
-  delivery_date.back_colour = colour::kWindowBackground;
-  if (ApplyDateRule(*this, delivery_date, preview.delivery_date) == Outcome::Stop) return;
-
-  CheckOneLineField(item_name, preview.item_name, destination_sizes.item_name, kItemNameLimit);
+CheckSteps WaybillForm::RunDestinationCheck() {
+  const CheckSteps check = CheckDestinationTexts(DestinationTextsOf());
+  for (const auto& [field, verdict] : check.steps) ApplyVerdict(*this, field, verdict);
+  if (check.stopped) return check;
 
   SetMark(preview.handling_mark, handling);
 
@@ -54,6 +49,9 @@ void WaybillForm::CheckDestination() {
     if (time_band[k].value) preview.time_band_marks[k].caption = kTimeBandMark;
 
   SetMark(preview.cool_mark, cool);
+  return check;
 }
+
+void WaybillForm::CheckDestination() { RunDestinationCheck(); }
 
 }  // namespace hakobune

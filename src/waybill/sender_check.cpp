@@ -2,25 +2,25 @@
 // fields, with two address lines and a short telephone number that does not end it. It
 // runs on the second "送り状へ表示　＆　チェック" button and once at start-up, before the
 // window is shown; there the first focus request throws and ends it.
-#include "base/text_rules.h"
-#include "waybill/field_rules.h"
+#include "rules/field_checks.h"
+#include "waybill/applied_verdict.h"
 #include "waybill/waybill_form.h"
 
 namespace hakobune {
 
-void WaybillForm::RunSenderCheck() {
-  for (TextBox& size_box : sender_sizes.InOrder())
-    if (ApplySizeBoxRule(*this, size_box) == Outcome::Stop) return;
+SenderTexts WaybillForm::SenderTextsOf() const {
+  return {
+      {sender_sizes.postal_code.text, sender_sizes.telephone.text, sender_sizes.address.text, sender_sizes.name.text},
+      sender.postal_code.text,
+      sender.telephone.text,
+      sender.address.text,
+      sender.name.text};
+}
 
-  PrepareLabels(preview.sender_postal_code, sender_sizes.postal_code);
-  if (ApplyPostalCodeRule(*this, sender.postal_code, preview.sender_postal_code) == Outcome::Stop) return;
-
-  PrepareLabels(preview.sender_telephone, sender_sizes.telephone);
-  if (ApplyTelephoneRule(*this, sender.telephone, preview.sender_telephone, ShortTelephone::GoOn) == Outcome::Stop)
-    return;
-
-  CheckAddress(sender.address, preview.sender_address, sender_sizes.address);
-  CheckOneLineField(sender.name, preview.sender_name, sender_sizes.name, kNameLimit);
+CheckSteps WaybillForm::RunSenderCheck() {
+  const CheckSteps check = CheckSenderTexts(SenderTextsOf());
+  for (const auto& [field, verdict] : check.steps) ApplyVerdict(*this, field, verdict);
+  return check;
 }
 
 void WaybillForm::CheckSender() { RunSenderCheck(); }

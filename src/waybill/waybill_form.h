@@ -5,7 +5,7 @@
 //
 // Handlers are members of WaybillForm, each defined in the .cpp of its own subsystem:
 //   app/      ResetPreview, Load, EmptyDestination, EmptySender, ClearDestination, ClearSender, ChooseFace, ApplyFace
-//   check/    CheckDestination, CheckSender, RunSenderCheck
+//   check/    CheckDestination, RunDestinationCheck, CheckSender, RunSenderCheck
 //   print/    DerivePitch, RunPrintJob, PrintWaybill, ChoosePrinter, MoveOffsetLeft,
 //             MoveOffsetRight, SaveOffset, ShowOffsetCaption, MakeSystemDefault
 //   settings/ RegisterSender, RecallSender
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/failure.h"
+#include "rules/field_checks.h"
 #include "waybill/controls.h"
 #include "waybill/printing_service.h"
 #include "waybill/waybill_fields.h"
@@ -82,10 +83,13 @@ class WaybillForm {
   void ResetPreview();
   void EmptyDestination();
   void EmptySender();
-  void RunSenderCheck();
+  // The sender check's verdicts, applied to the sender's boxes and labels.
+  CheckSteps RunSenderCheck();
   void ApplyFace();
   void ChooseFace(std::int16_t index);
   void CheckDestination();
+  // The destination check's verdicts, applied to the destination's boxes and labels.
+  CheckSteps RunDestinationCheck();
   void CheckSender();
   void ClearDestination();
   void ClearSender();
@@ -112,6 +116,10 @@ class WaybillForm {
     return {&sender.postal_code, &sender_sizes.postal_code, &sender.telephone, &sender_sizes.telephone,
             &sender.address,     &sender_sizes.address,     &sender.name,      &sender_sizes.name};
   }
+
+  // The texts the checks judge, as the boxes hold them.
+  DestinationTexts DestinationTextsOf() const;
+  SenderTexts SenderTextsOf() const;
 
   const std::filesystem::path& settings_file() const { return settings_file_; }
   PrintingService& printing() { return printing_; }

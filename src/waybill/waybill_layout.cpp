@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "waybill/field_rules.h"
+#include "rules/field_rules.h"
 
 namespace hakobune {
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "base/text_rules.h"
+#include "rules/field_rules.h"
 #include "waybill/check_fixture.h"
-#include "waybill/field_rules.h"
 
 namespace hakobune::testing {
 namespace {

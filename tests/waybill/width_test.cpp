@@ -1,8 +1,8 @@
 // The width rule: half the code page 932 byte count times the pitch of the size box's
 // value; wider than the limit marks the box and bands the label, equal passes, and the
 // focus never moves.
+#include "rules/field_rules.h"
 #include "waybill/check_fixture.h"
-#include "waybill/field_rules.h"
 
 namespace hakobune::testing {
 namespace {
