@@ -33,15 +33,12 @@ class NoPrinting : public PrintingService, public DefaultPrinterProfile {
   std::vector<PrinterInfo> Printers() override { return {}; }
   void EndDoc() override {}
   void SelectPrinter(int) override {}
-  void SetScaleModeTwips() override {}
   void SetDrawWidth(int) override {}
   void SetFaceName(const std::u16string&) override {}
   void SetFontSize(Fixed4) override {}
   Fixed4 FontSize() const override { return {}; }
-  void SetCurrentX(float) override {}
-  void SetCurrentY(float) override {}
-  void Print(const std::u16string&) override {}
-  void DrawLine(float, float, float, float) override {}
+  void PrintText(const std::u16string&, Position) override {}
+  void DrawLine(Position, Position) override {}
   void SetDefaultPrinter(const std::u16string&, const std::u16string&, const std::u16string&) override {}
 };
 

@@ -60,7 +60,6 @@ class WaybillForm {
   float baseline_shift = 0.0f;
   std::int16_t print_offset_twips = 0;
   std::int16_t chosen_printer = 0;
-  std::u16string twips_per_mm_text;
   std::int16_t face_choice = 0;
   std::u16string face_name;
 
@@ -128,7 +127,7 @@ class WaybillForm {
                                 const std::array<std::u16string, 6>& size_list);
 };
 
-// Prints `text` one character at a time from (x, y) at the given pitch.
-void PrintPitched(PrintingService& printer, const std::u16string& text, float x, float y, float pitch);
+// Prints `text` one character at a time from `start` at the given pitch (in twips).
+void PrintPitched(PrintingService& printer, const std::u16string& text, Position start, float pitch);
 
 }  // namespace hakobune
