@@ -46,10 +46,11 @@ class WaybillForm {
   // --- The checked texts over the waybill picture, handed over to printing ---
   Preview<Label> preview;
 
-  std::array<OptionButton, 7> time_band;  // time band; 6 is なし
-  std::array<OptionButton, 3> handling;   // handling mark; 2 is なし
-  std::array<OptionButton, 3> cool;       // cool service; 2 is なし
-  std::array<OptionButton, 2> face;       // font: ＭＳ ゴシック, ＭＳ 明朝
+  // The option groups, a button for each word of their vocabulary.
+  std::array<OptionButton, kTimeBands.kCount> time_band;
+  std::array<OptionButton, kHandlingMarks.kCount> handling;
+  std::array<OptionButton, kCoolMarks.kCount> cool;
+  std::array<OptionButton, 2> face;  // font: ＭＳ ゴシック, ＭＳ 明朝
 
   ListBox printer_list;
   CommandButton print_button;  // the print button, also the status line of printing
