@@ -20,7 +20,7 @@ class IconvHandle {
   // Fails when the system's iconv has no converter between the two (its module is missing).
   IconvHandle(const char* to, const char* from) : handle_(iconv_open(to, from)) {
     if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-      throw Failure(FailureCode::LibraryNotLoaded, std::string("no iconv conversion from ") + from + " to " + to);
+      throw Failure(FailureCode::ConverterMissing, std::string("no iconv conversion from ") + from + " to " + to);
     }
   }
   ~IconvHandle() { iconv_close(handle_); }
@@ -135,7 +135,7 @@ std::u16string DecodeCp932(const std::string& bytes) {
     if (decoder.Convert(in, in_left, out, out_left)) break;
     // The output holds one unit per input byte, so it never runs out (E2BIG).
     if (errno != EILSEQ && errno != EINVAL) {
-      throw Failure(FailureCode::InternalError, "code page 932 decoding stopped unexpectedly");
+      throw Failure(FailureCode::LibraryFailed, "code page 932 decoding stopped unexpectedly");
     }
     // Replace what cannot be read and go on after it. A lead byte with a trail byte that
     // is not ASCII is an unassigned pair: both bytes are bad, so that the trail byte does

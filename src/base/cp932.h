@@ -7,7 +7,7 @@
 // to store the text. A character that code page 932 only maps one way (it would read back
 // as another character, such as U+301C becoming U+FF5E) counts as not held too.
 //
-// Both fail with FailureCode::LibraryNotLoaded on a system whose iconv has no code page 932
+// Both fail with FailureCode::ConverterMissing on a system whose iconv has no code page 932
 // converter.
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,10 @@
 // Code that passes over a failure catches Failure alone; a library's exception is caught where it is thrown.
 // Anything else is a programming error: the window's last resort names it, and the program goes on.
 //
-// Failures are values with a code, close to the classic runtime error numbers, so that
-// the places that pass over or stop on a failure can tell them apart.
+// Failures are values with a code, so that the places that pass over or stop on a failure
+// can tell them apart: the print job stops on a printer failure alone, and the settings
+// messages are chosen by the code. Codes count from 1: where a code travels as a number, 0
+// means none.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,18 +14,17 @@
 namespace hakobune {
 
 enum class FailureCode : int {
-  InvalidArgument = 5,
-  Overflow = 6,
-  TypeMismatch = 13,
-  LibraryNotLoaded = 48,  // a converter of the system library is missing (code page 932 in iconv)
-  InternalError = 51,
-  BadFileNumber = 52,  // a read from a settings file that could not be opened
-  FileNotFound = 53,
-  PastEndOfFile = 62,
-  NoAccess = 75,
-  PrinterFailure = 482,
-  // Ours, not a classic number: a text holds a character that code page 932 cannot store.
-  NotInCodePage = 1000,
+  InvalidArgument = 1,  // a value the step cannot take: a size of 0, a printer number past the list
+  Overflow,             // a number too large for the kind it is read into
+  NotANumber,           // a text read as a number holds none
+  ConverterMissing,     // the system library lacks a converter (code page 932 in iconv)
+  LibraryFailed,        // a system library stopped in a way it never should
+  FileNotOpen,          // a read from a settings file that could not be opened
+  FileNotFound,
+  PastEndOfFile,
+  NoAccess,
+  PrinterFailure,  // the page will not reach the printer; ends a print job
+  NotInCodePage,   // a text holds a character that code page 932 cannot store
 };
 
 class Failure : public std::runtime_error {

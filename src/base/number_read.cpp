@@ -11,7 +11,7 @@ namespace {
 
 DecimalNumber ScanOrFail(const std::u16string& text) {
   std::optional<DecimalNumber> number = ScanNumberText(text);
-  if (!number) throw Failure(FailureCode::TypeMismatch, "type mismatch: the text is not a number");
+  if (!number) throw Failure(FailureCode::NotANumber, "type mismatch: the text is not a number");
   return *number;
 }
 

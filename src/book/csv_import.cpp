@@ -91,10 +91,10 @@ class RowReader {
     std::u16string lines[3];
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
       if (!mapping_.columns[i]) continue;
-      const BookColumn column = *mapping_.columns[i];
+      const CsvColumn& column = CsvColumnOf(*mapping_.columns[i]);
       // Before the length is measured: the guard is the export's, not the operator's text.
       const std::u16string_view value = WithoutFormulaGuard(row.fields[i]);
-      const std::size_t most = column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
+      const std::size_t most = column.column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
       if (value.size() > most) {
         Refuse(plan, {row.line, header_[i],
                       Count(value.size()) + u" 文字あります。送り状とお届け先帳に入るのは " + Count(most) +
@@ -102,16 +102,14 @@ class RowReader {
         return std::nullopt;
       }
       // An address line may hold a line break (Alt+Enter in Excel); the check counts the lines.
-      const bool several_lines = column == BookColumn::Address || column == BookColumn::Address1 ||
-                                 column == BookColumn::Address2 || column == BookColumn::Address3 ||
-                                 column == BookColumn::Note;
-      if (!several_lines && HasLineBreak(value)) {
+      if (!column.several_lines && HasLineBreak(value)) {
         Refuse(plan, {row.line, header_[i], u"改行を含められません。"});
         return std::nullopt;
       }
-      if (!Take(column, value, entry, lines)) {
-        Refuse(plan, {row.line, header_[i],
-                      u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
+      if (!TakeField(column, column.several_lines ? NormaliseLineBreaks(value) : std::u16string(value), entry, lines)) {
+        Refuse(plan,
+               {row.line, header_[i],
+                u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column.column) + u"です。"});
         return std::nullopt;
       }
     }
@@ -125,52 +123,6 @@ class RowReader {
   }
 
  private:
-  static bool Take(BookColumn column, std::u16string_view value, BookEntry& entry, std::u16string (&lines)[3]) {
-    switch (column) {
-      case BookColumn::Name:
-        entry.name = value;
-        break;
-      case BookColumn::Company:
-        entry.company = value;
-        break;
-      case BookColumn::PostalCode:
-        entry.postal_code = value;
-        break;
-      case BookColumn::Telephone:
-        entry.telephone = value;
-        break;
-      case BookColumn::Address:
-        entry.address = NormaliseLineBreaks(value);
-        break;
-      case BookColumn::Address1:
-        lines[0] = NormaliseLineBreaks(value);
-        break;
-      case BookColumn::Address2:
-        lines[1] = NormaliseLineBreaks(value);
-        break;
-      case BookColumn::Address3:
-        lines[2] = NormaliseLineBreaks(value);
-        break;
-      case BookColumn::ItemName:
-        entry.item_name = value;
-        break;
-      case BookColumn::Note:
-        entry.note = NormaliseLineBreaks(value);
-        break;
-      case BookColumn::Handling:
-      case BookColumn::TimeBand:
-      case BookColumn::Cool: {
-        const std::optional<int> option = OptionOfLabel(column, std::u16string(value));
-        if (!option) return false;
-        (column == BookColumn::Handling   ? entry.handling
-         : column == BookColumn::TimeBand ? entry.time_band
-                                          : entry.cool) = *option;
-        break;
-      }
-    }
-    return true;
-  }
-
   static std::u16string Choices(BookColumn column) {
     std::u16string choices;
     for (int option = 0; !LabelOfOption(column, option).empty(); ++option)

@@ -340,7 +340,7 @@ class CsvRecordReader::Parsing {
       : source_(std::move(source)), steps_(progress, 3 * source_->stamp().size) {
     encoding_ = CheckEncoding(*source_, steps_);
     if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
-      throw Failure(FailureCode::InternalError, "the CSV parser could not start");
+      throw Failure(FailureCode::LibraryFailed, "the CSV parser could not start");
     csv_set_realloc_func(&parser_, BoundedRealloc);
   }
   ~Parsing() { csv_free(&parser_); }

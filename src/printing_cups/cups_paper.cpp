@@ -7,12 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "base/length.h"
 #include "printing_cups/cups_destinations.h"
 
 namespace hakobune {
 namespace {
 
-constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+constexpr double kPointsPerMillimetre = kPointsPerInch / kMillimetresPerInch;
 
 double PointsFromHundredthsOfMm(int hundredths) { return hundredths / 100.0 * kPointsPerMillimetre; }
 

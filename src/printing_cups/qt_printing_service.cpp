@@ -18,8 +18,6 @@
 namespace hakobune {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kPointsPerInch = 72.0;
 constexpr int kResolution = 1200;  // device units per inch
 // No character taller than an A4 page can be printed on it.
 constexpr Fixed4 kLargestFontSize{8420000};
@@ -86,8 +84,6 @@ void QtPrintingService::EndDoc() {
   SendDocument();
 }
 
-void QtPrintingService::SetScaleModeTwips() {}
-
 void QtPrintingService::SetDrawWidth(int device_units) {
   draw_width_ = device_units;
   if (painter_.isActive()) painter_.setPen(QPen(Qt::black, draw_width_));
@@ -103,11 +99,7 @@ void QtPrintingService::SetFontSize(Fixed4 points) {
 
 Fixed4 QtPrintingService::FontSize() const { return font_size_; }
 
-void QtPrintingService::SetCurrentX(float twips) { current_x_ = twips; }
-
-void QtPrintingService::SetCurrentY(float twips) { current_y_ = twips; }
-
-void QtPrintingService::Print(const std::u16string& text) {
+void QtPrintingService::PrintText(const std::u16string& text, Position top_left) {
   if (!painter_.isActive()) BeginDocument();
   if (text.empty()) return;
 
@@ -117,13 +109,13 @@ void QtPrintingService::Print(const std::u16string& text) {
   // The page's own metrics: the screen's would put the baseline elsewhere, and
   // painter_.fontMetrics() rounds to whole device pixels.
   const double ascent = QFontMetricsF(font, writer_.get()).ascent();
-  const QPointF top_left = DevicePosition();
-  painter_.drawText(QPointF(top_left.x(), top_left.y() + ascent), QString::fromStdU16String(text));
+  const QPointF cell = DevicePosition(top_left);
+  painter_.drawText(QPointF(cell.x(), cell.y() + ascent), QString::fromStdU16String(text));
 }
 
-void QtPrintingService::DrawLine(float x1, float y1, float x2, float y2) {
+void QtPrintingService::DrawLine(Position from, Position to) {
   if (!painter_.isActive()) BeginDocument();
-  painter_.drawLine(DevicePosition(x1, y1), DevicePosition(x2, y2));
+  painter_.drawLine(DevicePosition(from), DevicePosition(to));
 }
 
 std::u16string QtPrintingService::OutputPrinterName() const { return QString::fromStdString(queue_).toStdU16String(); }
@@ -176,11 +168,9 @@ void QtPrintingService::SendDocument() {
   if (job == 0) ThrowPrinterFailure(std::string("the printer refused the job: ") + cupsLastErrorString());
 }
 
-QPointF QtPrintingService::DevicePosition() const { return DevicePosition(current_x_, current_y_); }
-
-QPointF QtPrintingService::DevicePosition(float x, float y) const {
-  const double device_per_twip = kResolution / kTwipsPerInch;
-  return page_origin_ + QPointF(x * device_per_twip, y * device_per_twip);
+QPointF QtPrintingService::DevicePosition(Position position) const {
+  return page_origin_ + QPointF(position.x.AsPrinterHoldsIt().DeviceUnits(kResolution),
+                                position.y.AsPrinterHoldsIt().DeviceUnits(kResolution));
 }
 
 }  // namespace hakobune

@@ -3,9 +3,9 @@
 // CUPS queue; the printer list comes from libcups too.
 //
 // The page is the paper the queue is set to (its default media), to the hundredth of a
-// point, so that CUPS's pdftopdf neither scales nor moves it. Coordinates are twips from
-// the top-left corner of that paper's printable area, as the classic printer object
-// measured them; the printable area's offset is added here, exactly.
+// point, so that CUPS's pdftopdf neither scales nor moves it. Positions are measured from
+// the top-left corner of that paper's printable area; the printable area's offset is
+// added here, exactly.
 //
 // What counts as the printer failure (FailureCode::PrinterFailure), the failure that ends
 // a print job, is everything that means the page will not reach this printer:
@@ -47,19 +47,12 @@ class QtPrintingService : public PrintingService {
   std::vector<PrinterInfo> Printers() override;
   void EndDoc() override;
   void SelectPrinter(int index) override;
-  // Positions are always twips; kept for the callers that set it as the classic object
-  // needed.
-  void SetScaleModeTwips() override;
   void SetDrawWidth(int device_units) override;
   void SetFaceName(const std::u16string& face) override;
   void SetFontSize(Fixed4 points) override;
   Fixed4 FontSize() const override;
-  void SetCurrentX(float twips) override;
-  void SetCurrentY(float twips) override;
-  // Draws `text` with its first cell's top-left corner at the current position. The
-  // current position does not move.
-  void Print(const std::u16string& text) override;
-  void DrawLine(float x1, float y1, float x2, float y2) override;
+  void PrintText(const std::u16string& text, Position top_left) override;
+  void DrawLine(Position from, Position to) override;
 
   // The CUPS queue that output goes to; "" until a printer is chosen or a document is
   // begun on the user's default printer.
@@ -70,8 +63,7 @@ class QtPrintingService : public PrintingService {
  private:
   void BeginDocument();
   void SendDocument();
-  QPointF DevicePosition() const;
-  QPointF DevicePosition(float x, float y) const;
+  QPointF DevicePosition(Position position) const;
 
   std::optional<std::vector<PrinterInfo>> printers_;
   std::string queue_;  // "" until chosen or first needed
@@ -79,12 +71,10 @@ class QtPrintingService : public PrintingService {
   std::unique_ptr<QTemporaryFile> spool_;  // the PDF while a document is open
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
-  QPointF page_origin_;  // device units from the paper's top-left corner to twips (0, 0)
+  QPointF page_origin_;  // device units from the paper's top-left corner to position (0, 0)
   QFont font_;
   Fixed4 font_size_{120000};
   int draw_width_ = 1;
-  float current_x_ = 0;
-  float current_y_ = 0;
 };
 
 }  // namespace hakobune

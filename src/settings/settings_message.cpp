@@ -82,7 +82,7 @@ std::u16string SettingsFailureMessage(const Failure& failure, const std::filesys
     case FailureCode::PastEndOfFile:
       return u"ファイルの終わりを超えて読み込もうとしました: " + name;
     case FailureCode::NoAccess:
-    case FailureCode::BadFileNumber:
+    case FailureCode::FileNotOpen:
       return u"ファイルにアクセスできません: " + name;
     case FailureCode::NotInCodePage:
       if (const auto* item = dynamic_cast<const UnencodableItem*>(&failure)) {

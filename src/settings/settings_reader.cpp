@@ -187,7 +187,7 @@ std::optional<std::u16string> SettingsReader::NextItemIfAny() {
   return std::visit(
       [](auto& bytes) -> std::optional<std::u16string> {
         if constexpr (std::is_same_v<std::decay_t<decltype(bytes)>, std::monostate>) {
-          throw Failure(FailureCode::BadFileNumber, "settings file is not open");
+          throw Failure(FailureCode::FileNotOpen, "settings file is not open");
         } else {
           std::string item;
           const bool found = ItemParser(bytes).Next(item);

@@ -4,14 +4,16 @@
 #include <QFormLayout>
 
 #include "ui/qt_text.h"
+#include "waybill/option_vocabulary.h"
 
 namespace hakobune {
 
 namespace {
 
-QComboBox* Choices(std::initializer_list<const char16_t*> captions, int chosen, QWidget* parent) {
+template <std::size_t N>
+QComboBox* Choices(const OptionVocabulary<N>& vocabulary, int chosen, QWidget* parent) {
   auto* box = new QComboBox(parent);
-  for (const char16_t* caption : captions) box->addItem(QString::fromUtf16(caption));
+  for (const char16_t* caption : vocabulary.options) box->addItem(QString::fromUtf16(caption));
   box->setCurrentIndex(chosen >= 0 && chosen < box->count() ? chosen : box->count() - 1);
   return box;
 }
@@ -29,9 +31,9 @@ BookEntryDialog::BookEntryDialog(const BookEntry& entry, QWidget* parent) : QDia
   name_ = Line(entry.name, this);
   company_ = Line(entry.company, this);
   item_name_ = Line(entry.item_name, this);
-  handling_ = Choices({u"ワレモノ", u"なまもの", u"なし"}, entry.handling, this);
-  time_band_ = Choices({u"午前中", u"12-14", u"14-16", u"16-18", u"18-20", u"20-21", u"なし"}, entry.time_band, this);
-  cool_ = Choices({u"冷凍", u"冷蔵", u"なし"}, entry.cool, this);
+  handling_ = Choices(kHandlingMarks, entry.handling, this);
+  time_band_ = Choices(kTimeBands, entry.time_band, this);
+  cool_ = Choices(kCoolMarks, entry.cool, this);
   note_ = new QPlainTextEdit(ToWidgetLines(entry.note), this);
   note_->setTabChangesFocus(true);
 
@@ -42,9 +44,9 @@ BookEntryDialog::BookEntryDialog(const BookEntry& entry, QWidget* parent) : QDia
                                                        {u"氏名", name_},
                                                        {u"会社名・部署", company_},
                                                        {u"品名", item_name_},
-                                                       {u"ワレモノ・なまもの", handling_},
-                                                       {u"お届け時間帯", time_band_},
-                                                       {u"クール", cool_},
+                                                       {kHandlingMarks.caption, handling_},
+                                                       {kTimeBands.caption, time_band_},
+                                                       {kCoolMarks.caption, cool_},
                                                        {u"メモ", note_}};
   for (const auto& [caption, widget] : rows) {
     widget->setAccessibleName(QString::fromUtf16(caption));

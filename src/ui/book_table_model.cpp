@@ -4,14 +4,24 @@
 #include <numeric>
 
 #include "book/book_search.h"
+#include "book/csv_columns.h"
 #include "ui/qt_text.h"
 
 namespace hakobune {
 
 namespace {
 
-constexpr const char16_t* kHeaders[] = {u"氏名", u"会社名・部署", u"郵便番号", u"電話番号", u"住所",
-                                        u"品名", u"メモ",         u"作成日",   u"変更日",   u"最終印刷日"};
+// The entry's own fields are headed as the CSV export heads them; the dates are the list's alone.
+const std::u16string kHeaders[] = {ColumnLabel(BookColumn::Name),
+                                   ColumnLabel(BookColumn::Company),
+                                   ColumnLabel(BookColumn::PostalCode),
+                                   ColumnLabel(BookColumn::Telephone),
+                                   ColumnLabel(BookColumn::Address),
+                                   ColumnLabel(BookColumn::ItemName),
+                                   ColumnLabel(BookColumn::Note),
+                                   u"作成日",
+                                   u"変更日",
+                                   u"最終印刷日"};
 constexpr int kColumnCount = static_cast<int>(std::size(kHeaders));
 // The searches remembered, and the most positions they may hold together.
 constexpr std::size_t kEarlierSearches = 16;
@@ -197,7 +207,7 @@ QVariant BookTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant BookTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  return QString::fromUtf16(kHeaders[section]);
+  return ToQString(kHeaders[section]);
 }
 
 void BookTableModel::sort(int column, Qt::SortOrder order) {

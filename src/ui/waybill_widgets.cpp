@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <initializer_list>
 
+#include "waybill/option_vocabulary.h"
+
 namespace hakobune {
 
 namespace {
@@ -94,6 +96,13 @@ QRadioButton* AddOption(QWidget* frame, const QString& name, const QString& capt
   option->setObjectName(name);
   option->setGeometry(geometry);
   return option;
+}
+
+// A group's buttons, one for each word of its vocabulary, named group[0], group[1], ….
+template <std::size_t N>
+void AddOptions(QWidget* frame, const char* group, const OptionVocabulary<N>& vocabulary, const QRect (&geometry)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    AddOption(frame, Indexed(group, static_cast<int>(i)), QString::fromUtf16(vocabulary.options[i]), geometry[i]);
 }
 
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
@@ -250,25 +259,22 @@ void BuildInputs(QWidget* frame2) {
 }
 
 void BuildOptionFrames(QWidget* frame2) {
-  QGroupBox* frame3 = AddFrame(frame2, "time_band_frame", QStringLiteral("お届け時間帯"), Twips(4500, 1920, 3675, 885));
-  const QString bands[] = {QStringLiteral("午前中"), QStringLiteral("12-14"), QStringLiteral("14-16"),
-                           QStringLiteral("16-18"),  QStringLiteral("18-20"), QStringLiteral("20-21"),
-                           QStringLiteral("なし")};
+  QGroupBox* frame3 =
+      AddFrame(frame2, "time_band_frame", QString::fromUtf16(kTimeBands.caption), Twips(4500, 1920, 3675, 885));
   const QRect band_geometry[] = {Twips(120, 240, 945, 315),  Twips(1020, 240, 885, 315), Twips(1890, 240, 1065, 315),
                                  Twips(2730, 240, 795, 315), Twips(120, 510, 825, 315),  Twips(1020, 510, 885, 315),
                                  Twips(1890, 510, 615, 315)};
-  for (int i = 0; i < 7; ++i) AddOption(frame3, Indexed("time_band", i), bands[i], band_geometry[i]);
+  AddOptions(frame3, "time_band", kTimeBands, band_geometry);
 
   QGroupBox* frame4 =
-      AddFrame(frame2, "handling_frame", QStringLiteral("ワレモノ・なまもの"), Twips(6150, 690, 1995, 765));
-  AddOption(frame4, Indexed("handling", 0), QStringLiteral("ワレモノ"), Twips(30, 180, 1005, 285));
-  AddOption(frame4, Indexed("handling", 1), QStringLiteral("なまもの"), Twips(960, 180, 1005, 285));
-  AddOption(frame4, Indexed("handling", 2), QStringLiteral("なし"), Twips(30, 420, 615, 285));
+      AddFrame(frame2, "handling_frame", QString::fromUtf16(kHandlingMarks.caption), Twips(6150, 690, 1995, 765));
+  const QRect handling_geometry[] = {Twips(30, 180, 1005, 285), Twips(960, 180, 1005, 285), Twips(30, 420, 615, 285)};
+  AddOptions(frame4, "handling", kHandlingMarks, handling_geometry);
 
-  QGroupBox* frame5 = AddFrame(frame2, "cool_frame", QStringLiteral("クール"), Twips(6420, 2820, 1755, 765));
-  AddOption(frame5, Indexed("cool", 0), QStringLiteral("冷凍"), Twips(30, 180, 735, 285));
-  AddOption(frame5, Indexed("cool", 1), QStringLiteral("冷蔵"), Twips(750, 180, 735, 285));
-  AddOption(frame5, Indexed("cool", 2), QStringLiteral("なし"), Twips(30, 420, 615, 285));
+  QGroupBox* frame5 =
+      AddFrame(frame2, "cool_frame", QString::fromUtf16(kCoolMarks.caption), Twips(6420, 2820, 1755, 765));
+  const QRect cool_geometry[] = {Twips(30, 180, 735, 285), Twips(750, 180, 735, 285), Twips(30, 420, 615, 285)};
+  AddOptions(frame5, "cool", kCoolMarks, cool_geometry);
 
   for (QWidget* frame : {static_cast<QWidget*>(frame3), static_cast<QWidget*>(frame4), static_cast<QWidget*>(frame5)}) {
     Fill(frame, QColor(kLightGreen));

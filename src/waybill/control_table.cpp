@@ -116,16 +116,14 @@ std::vector<Control> ControlsOf(WaybillForm& form) {
   list.SizeBox("destination_sizes.item_name", u"品名", form.destination_sizes.item_name, "item_name");
   list.Preview("preview.item_name", u"品名", preview.item_name, "item_name");
 
-  list.Options<7>("time_band", u"お届け時間帯", form.time_band,
-                  {u"午前中", u"12-14", u"14-16", u"16-18", u"18-20", u"20-21", u"なし"});
-  list.Options<3>("handling", u"ワレモノ・なまもの", form.handling, {u"ワレモノ", u"なまもの", u"なし"});
-  list.Options<3>("cool", u"クール", form.cool, {u"冷凍", u"冷蔵", u"なし"});
-  list.Mark("preview.handling_mark", u"ワレモノ・なまもの", preview.handling_mark);
-  const char16_t* const bands[] = {u"午前中", u"12-14", u"14-16", u"16-18", u"18-20", u"20-21"};
-  for (std::size_t i = 0; i < 6; ++i)
-    list.Mark("preview.time_band_marks[" + std::to_string(i) + "]", std::u16string(u"お届け時間帯 ") + bands[i],
-              preview.time_band_marks[i]);
-  list.Mark("preview.cool_mark", u"クール", preview.cool_mark);
+  list.Options("time_band", kTimeBands.caption, form.time_band, kTimeBands.options);
+  list.Options("handling", kHandlingMarks.caption, form.handling, kHandlingMarks.options);
+  list.Options("cool", kCoolMarks.caption, form.cool, kCoolMarks.options);
+  list.Mark("preview.handling_mark", kHandlingMarks.caption, preview.handling_mark);
+  for (std::size_t i = 0; i < preview.time_band_marks.size(); ++i)
+    list.Mark("preview.time_band_marks[" + std::to_string(i) + "]",
+              kTimeBands.caption + std::u16string(u" ") + kTimeBands.options[i], preview.time_band_marks[i]);
+  list.Mark("preview.cool_mark", kCoolMarks.caption, preview.cool_mark);
 
   list.AddressBlock("sender", u"ご依頼主", form.sender, form.sender_sizes, "sender_sizes", preview.sender_postal_code,
                     preview.sender_telephone, preview.sender_address, preview.sender_name);

@@ -10,9 +10,8 @@ namespace hakobune {
 
 namespace {
 
-// The size the printer reports, taken through its decimal text so that exactly the four
-// decimals the printer reports are used.
-double ReportedFontSize(const PrintingService& printer) { return TextToDouble(PlainNumberText(printer.FontSize())); }
+// The size the printer reports, to the four decimals it reports.
+double ReportedFontSize(const PrintingService& printer) { return printer.FontSize().ToDouble(); }
 
 // Half-width characters take half a step; so do these full-width space and punctuation
 // characters, which look narrow on the form although they are two bytes wide.
@@ -43,21 +42,21 @@ void WaybillForm::DerivePitch() {
   baseline_shift = static_cast<float>((30.0 - shift_size) * 7.0);
 }
 
-// Every character is placed absolutely from (x, y): what the printer does with its own
-// position after a character never moves the next one. A character beyond U+FFFF goes to
-// the printer whole, as its surrogate pair: split, each half would print as a replacement
-// glyph of its own.
-void PrintPitched(PrintingService& printer, const std::u16string& text, float x, float y, float pitch) {
+// Every character is placed from where the text starts, as the printer holds that place;
+// the advance is kept to the printer's precision too, so the characters stand where the
+// form's figures put them. A character beyond U+FFFF goes to the printer whole, as its
+// surrogate pair: split, each half would print as a replacement glyph of its own.
+void PrintPitched(PrintingService& printer, const std::u16string& text, Position start, float pitch) {
+  const Length x = start.x.AsPrinterHoldsIt();
   const double half_step = static_cast<double>(FloorNumber(pitch / 2.0f));
   float advance = 0.0f;
   for (std::size_t i = 0; i < text.size();) {
     const std::u16string character = text.substr(i, CharacterUnits(text, i));
     i += character.size();
-    printer.SetCurrentX(static_cast<float>(static_cast<double>(x) + static_cast<double>(advance)));
-    printer.SetCurrentY(y);
+    const Position at{x + Length::Twips(advance), start.y};
     const double step = TakesHalfStep(character) ? half_step : static_cast<double>(pitch);
     advance = static_cast<float>(static_cast<double>(advance) + step);
-    printer.Print(character);
+    printer.PrintText(character, at);
   }
 }
 

@@ -22,8 +22,25 @@ constexpr char16_t kCannotPrint[] = u"このプリンターでは印刷できま
 constexpr char16_t kCircle[] = u"○";
 constexpr Fixed4 kMarkSize{150000};  // 15 points
 constexpr int kLineWidth = 10;       // device units
-constexpr double kNameWidthLimit = 3288;
+constexpr Length kNameWidthLimit = Length::Twips(3288);
 constexpr int kOutlineWidth = 2;  // device units: a hairline that still prints
+// The form's measurements in millimetres were turned into twips at 56.7 to the
+// millimetre, not the exact 56.69...: every position printed on the carrier's form rests
+// on that figure, so it stays.
+constexpr double kFormTwipsPerMillimetre = 56.7;
+// The y origin stands one twip below the top of the printable area.
+constexpr Length kTopMargin = Length::Twips(1.0);
+
+Length OnTheForm(FormDistance distance) {
+  if (distance.unit == FormDistance::Unit::Twips) return Length::Twips(distance.amount);
+  return Length::Twips(kFormTwipsPerMillimetre * distance.amount);
+}
+
+// The scale of the test sheet reaches past the farthest box in whole tens of the form's
+// millimetres.
+int FormMillimetresToTheNextTen(Length length) {
+  return static_cast<int>(std::ceil(length.twips() / kFormTwipsPerMillimetre / 10.0)) * 10;
+}
 
 // Runs one step of the job. A step that fails is skipped and the job goes on with the
 // next one, so a single bad size box or caption never costs the whole waybill; only a
@@ -58,11 +75,9 @@ class WaybillJob {
     });
     SkipIfFails([&] { printer_.EndDoc(); });
     SkipIfFails([&] { printer_.SelectPrinter(form_.chosen_printer); });
-    SkipIfFails([&] { printer_.SetScaleModeTwips(); });
     SkipIfFails([&] { printer_.SetDrawWidth(kLineWidth); });
-    SkipIfFails([&] { origin_x_ = static_cast<float>(form_.print_offset_twips); });
+    SkipIfFails([&] { origin_x_ = Length::Twips(form_.print_offset_twips); });
     SkipIfFails([&] { printer_.SetFaceName(form_.face_name); });
-    SkipIfFails([&] { form_.twips_per_mm_text = PlainNumberText(56.7); });
     for (const WaybillGroup& group : WaybillGroups(form_)) PrintGroup(group);
     if (test_sheet) DrawTestMarks();
     SkipIfFails([&] { printer_.EndDoc(); });
@@ -80,7 +95,9 @@ class WaybillJob {
     });
     SkipIfFails([&] { form_.DerivePitch(); });
     if (group.rule == GroupRule::RightAlignedName) {
-      SkipIfFails([&] { name_width_ = AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.char_pitch; });
+      SkipIfFails([&] {
+        name_width_ = Length::Twips(AnsiByteLength(group.items.front().label->caption) / 2.0 * form_.char_pitch);
+      });
     }
     for (const WaybillItem& item : group.items) {
       if (group.rule == GroupRule::FirstCircleOnly) {
@@ -96,21 +113,18 @@ class WaybillJob {
   // stays on the printable area's edges and reaches past the farthest box.
   void DrawTestMarks() {
     SkipIfFails([&] { printer_.SetDrawWidth(kOutlineWidth); });
-    double right = 0, bottom = 0;
+    Length right, bottom;
     for (const WaybillGroup& group : WaybillGroups(form_)) {
       for (const WaybillItem& item : group.items) {
-        const double x = static_cast<double>(origin_x_) + Twips(item.x);
-        const double y = 1.0 + Twips(item.y);
-        const double width = Twips(item.box_width), height = Twips(item.box_height);
-        SkipIfFails([&] { DrawOutline(printer_, x, y, width, height); });
-        right = std::max(right, x + width);
-        bottom = std::max(bottom, y + height);
+        const Position corner{origin_x_ + OnTheForm(item.x), kTopMargin + OnTheForm(item.y)};
+        const Length width = OnTheForm(item.box_width), height = OnTheForm(item.box_height);
+        SkipIfFails([&] { DrawOutline(printer_, corner, width, height); });
+        right = std::max(right, corner.x + width);
+        bottom = std::max(bottom, corner.y + height);
       }
     }
-    const double twips_per_mm = TextToDouble(form_.twips_per_mm_text);
     SkipIfFails([&] {
-      DrawMillimetreScale(printer_, static_cast<int>(std::ceil(right / twips_per_mm / 10.0)) * 10,
-                          static_cast<int>(std::ceil(bottom / twips_per_mm / 10.0)) * 10);
+      DrawMillimetreScale(printer_, FormMillimetresToTheNextTen(right), FormMillimetresToTheNextTen(bottom));
     });
   }
 
@@ -118,40 +132,33 @@ class WaybillJob {
   // it stay printed.
   void PrintItem(const WaybillGroup& group, const WaybillItem& item) {
     SkipIfFails([&] {
-      PrintPitched(printer_, item.label->caption, static_cast<float>(ItemX(group, item)),
-                   static_cast<float>(ItemY(group, item)), form_.char_pitch);
+      PrintPitched(printer_, item.label->caption, {ItemX(group, item), ItemY(group, item)}, form_.char_pitch);
     });
   }
 
-  double ItemX(const WaybillGroup& group, const WaybillItem& item) const {
-    const double x = static_cast<double>(origin_x_) + Twips(item.x);
+  Length ItemX(const WaybillGroup& group, const WaybillItem& item) const {
+    const Length x = origin_x_ + OnTheForm(item.x);
     switch (group.rule) {
       case GroupRule::RightAlignedName:
         return x + (kNameWidthLimit - name_width_);
       case GroupRule::OneDigitMovesRight:
-        if (AnsiByteLength(item.label->caption) == 1) return x + static_cast<double>(form_.char_pitch) / 2.0;
+        if (AnsiByteLength(item.label->caption) == 1) return x + Length::Twips(form_.char_pitch / 2.0);
         return x;
       default:
         return x;
     }
   }
 
-  double ItemY(const WaybillGroup& group, const WaybillItem& item) const {
-    const double y = 1.0 + Twips(item.y);
+  Length ItemY(const WaybillGroup& group, const WaybillItem& item) const {
+    const Length y = kTopMargin + OnTheForm(item.y);
     if (group.size_box == nullptr) return y;
-    return y + static_cast<double>(form_.baseline_shift);
-  }
-
-  // Millimetres go through the job's twips-per-millimetre text.
-  double Twips(FormDistance distance) const {
-    if (distance.unit == FormDistance::Unit::Twips) return distance.amount;
-    return TextToDouble(form_.twips_per_mm_text) * distance.amount;
+    return y + Length::Twips(form_.baseline_shift);
   }
 
   WaybillForm& form_;
   PrintingService& printer_;
-  float origin_x_ = 0.0f;    // O
-  double name_width_ = 0.0;  // W, the estimated width of the name last measured
+  Length origin_x_;    // the print offset
+  Length name_width_;  // the estimated width of the name last measured
 };
 
 // A printer failure leaves the document open on purpose: the next job's first step

@@ -1,5 +1,5 @@
-// The sideways print offset: two arrow buttons move it by 28 twips (half a millimetre at
-// the 56 twips per millimetre the display uses), offset_caption shows it, 印刷位置登録 saves it.
+// The sideways print offset: two arrow buttons move it by 28 twips, offset_caption shows it
+// in millimetres, 印刷位置登録 saves it.
 #include <limits>
 
 #include "base/text_rules.h"
@@ -11,6 +11,9 @@ namespace hakobune {
 namespace {
 
 constexpr std::int16_t kOffsetStep = 28;
+// The caption counts 56 twips to the millimetre, not the exact 56.69...: the figures the
+// operator has always been shown, in which a step of 28 twips is 0.5mm.
+constexpr double kCaptionTwipsPerMillimetre = 56.0;
 
 // The offset is a 16-bit number; a step that would leave its range is refused, so the
 // offset stays at the last value that fits and nothing overflows.
@@ -23,7 +26,7 @@ std::int16_t Stepped(std::int16_t offset, int step) {
 }  // namespace
 
 void WaybillForm::ShowOffsetCaption() {
-  const float millimetres = static_cast<float>(static_cast<double>(print_offset_twips) / 56.0);
+  const float millimetres = static_cast<float>(static_cast<double>(print_offset_twips) / kCaptionTwipsPerMillimetre);
   const std::u16string number = TextTrim(SignedNumberText(millimetres));
   offset_caption.caption = number + u"mm";
   if (number.starts_with(u".")) offset_caption.caption = u"0" + offset_caption.caption;

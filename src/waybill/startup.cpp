@@ -58,7 +58,7 @@ void WaybillForm::Load() {
   // printer's name on as the offset or the font name.
   std::u16string read_value;
   auto read_next = [&reader]() -> std::u16string {
-    if (!reader) throw Failure(FailureCode::BadFileNumber, "kankyo.txt is not open");
+    if (!reader) throw Failure(FailureCode::FileNotOpen, "kankyo.txt is not open");
     return reader->NextItem();
   };
   auto read_into_value = [&]() {

@@ -11,36 +11,36 @@ namespace hakobune {
 
 namespace {
 
-constexpr double kTwipsPerMm = 1440.0 / 25.4;
 constexpr Fixed4 kScaleNumberSize{60000};                 // 6 points
 constexpr float kScaleNumberPitch = 220 + 15 * (6 - 10);  // the pitch rule at 6 points
 
-float F(double twips) { return static_cast<float>(twips); }
+Length Millimetres(double millimetres) { return Length::Millimetres(millimetres); }
 
-double TickLength(int mm) { return (mm % 10 == 0 ? 3.0 : mm % 5 == 0 ? 2.0 : 1.0) * kTwipsPerMm; }
+Length TickLength(int mm) { return Millimetres(mm % 10 == 0 ? 3.0 : mm % 5 == 0 ? 2.0 : 1.0); }
 
 }  // namespace
 
-void DrawOutline(PrintingService& printer, double x, double y, double width, double height) {
-  printer.DrawLine(F(x), F(y), F(x + width), F(y));
-  printer.DrawLine(F(x + width), F(y), F(x + width), F(y + height));
-  printer.DrawLine(F(x + width), F(y + height), F(x), F(y + height));
-  printer.DrawLine(F(x), F(y + height), F(x), F(y));
+void DrawOutline(PrintingService& printer, Position corner, Length width, Length height) {
+  const Length left = corner.x, top = corner.y, right = left + width, bottom = top + height;
+  printer.DrawLine({left, top}, {right, top});
+  printer.DrawLine({right, top}, {right, bottom});
+  printer.DrawLine({right, bottom}, {left, bottom});
+  printer.DrawLine({left, bottom}, {left, top});
 }
 
 void DrawMillimetreScale(PrintingService& printer, int length_mm, int height_mm) {
   for (int mm = 0; mm <= length_mm; ++mm)
-    printer.DrawLine(F(mm * kTwipsPerMm), 0, F(mm * kTwipsPerMm), F(TickLength(mm)));
+    printer.DrawLine({Millimetres(mm), Length()}, {Millimetres(mm), TickLength(mm)});
   for (int mm = 0; mm <= height_mm; ++mm)
-    printer.DrawLine(0, F(mm * kTwipsPerMm), F(TickLength(mm)), F(mm * kTwipsPerMm));
+    printer.DrawLine({Length(), Millimetres(mm)}, {TickLength(mm), Millimetres(mm)});
   printer.SetFontSize(kScaleNumberSize);
-  const double clear_of_ticks = 3.5 * kTwipsPerMm;
+  const Length clear_of_ticks = Millimetres(3.5);
   for (int mm = 10; mm <= length_mm; mm += 10)
-    PrintPitched(printer, PlainNumberText(static_cast<std::int64_t>(mm)), F(mm * kTwipsPerMm + 0.5 * kTwipsPerMm),
-                 F(clear_of_ticks - 2.0 * kTwipsPerMm), kScaleNumberPitch);
+    PrintPitched(printer, PlainNumberText(static_cast<std::int64_t>(mm)),
+                 {Millimetres(mm) + Millimetres(0.5), clear_of_ticks - Millimetres(2.0)}, kScaleNumberPitch);
   for (int mm = 10; mm <= height_mm; mm += 10)
-    PrintPitched(printer, PlainNumberText(static_cast<std::int64_t>(mm)), F(clear_of_ticks),
-                 F(mm * kTwipsPerMm - 1.0 * kTwipsPerMm), kScaleNumberPitch);
+    PrintPitched(printer, PlainNumberText(static_cast<std::int64_t>(mm)),
+                 {clear_of_ticks, Millimetres(mm) - Millimetres(1.0)}, kScaleNumberPitch);
 }
 
 }  // namespace hakobune

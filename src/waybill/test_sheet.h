@@ -14,8 +14,8 @@ namespace hakobune {
 // No printer chosen: nothing happens.
 void PrintTestSheet(WaybillForm& form);
 
-// An outline of a box in twips, one line per side.
-void DrawOutline(PrintingService& printer, double x, double y, double width, double height);
+// An outline of a box from its top-left corner, one line per side.
+void DrawOutline(PrintingService& printer, Position corner, Length width, Length height);
 
 // Ticks every millimetre along the top edge (`length_mm` long) and the left edge
 // (`height_mm` long) of the printable area, longer every 5 and 10 mm, the tens numbered.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "waybill/option_vocabulary.h"
+
 namespace hakobune {
 
 // The four fields of an address block: お届け先 and ご依頼主 alike, and their size boxes.
@@ -51,15 +53,15 @@ struct Preview {
   std::array<Label, 2> sender_address{};
   Label sender_name{};
   std::array<Label, 2> delivery_date{};  // month, day
-  Label handling_mark{};                 // ワレモノ or なまもの
+  Label handling_mark{};                 // a mark of kHandlingMarks
   Label item_name{};
-  std::array<Label, 6> time_band_marks{};  // 午前中, 12-14, 14-16, 16-18, 18-20, 20-21
-  Label cool_mark{};                       // 冷凍 or 冷蔵
+  std::array<Label, kTimeBands.kNone> time_band_marks{};  // one per band of kTimeBands but なし
+  Label cool_mark{};                                      // a mark of kCoolMarks
 };
 
-// The option groups. Each of the first three ends with its なし button.
-inline constexpr std::size_t kTimeBandNone = 6;
-inline constexpr std::size_t kHandlingNone = 2;
-inline constexpr std::size_t kCoolNone = 2;
+// The option groups' なし buttons.
+inline constexpr std::size_t kTimeBandNone = kTimeBands.kNone;
+inline constexpr std::size_t kHandlingNone = kHandlingMarks.kNone;
+inline constexpr std::size_t kCoolNone = kCoolMarks.kNone;
 
 }  // namespace hakobune

@@ -47,10 +47,11 @@ class WaybillForm {
   // --- The checked texts over the waybill picture, handed over to printing ---
   Preview<Label> preview;
 
-  std::array<OptionButton, 7> time_band;  // time band; 6 is なし
-  std::array<OptionButton, 3> handling;   // handling mark; 2 is なし
-  std::array<OptionButton, 3> cool;       // cool service; 2 is なし
-  std::array<OptionButton, 2> face;       // font: ＭＳ ゴシック, ＭＳ 明朝
+  // The option groups, a button for each word of their vocabulary.
+  std::array<OptionButton, kTimeBands.kCount> time_band;
+  std::array<OptionButton, kHandlingMarks.kCount> handling;
+  std::array<OptionButton, kCoolMarks.kCount> cool;
+  std::array<OptionButton, 2> face;  // font: ＭＳ ゴシック, ＭＳ 明朝
 
   ListBox printer_list;
   CommandButton print_button;  // the print button, also the status line of printing
@@ -61,7 +62,6 @@ class WaybillForm {
   float baseline_shift = 0.0f;
   std::int16_t print_offset_twips = 0;
   std::int16_t chosen_printer = 0;
-  std::u16string twips_per_mm_text;
   std::int16_t face_choice = 0;
   std::u16string face_name;
 
@@ -136,7 +136,7 @@ class WaybillForm {
                                 const std::array<std::u16string, 6>& size_list);
 };
 
-// Prints `text` one character at a time from (x, y) at the given pitch.
-void PrintPitched(PrintingService& printer, const std::u16string& text, float x, float y, float pitch);
+// Prints `text` one character at a time from `start` at the given pitch (in twips).
+void PrintPitched(PrintingService& printer, const std::u16string& text, Position start, float pitch);
 
 }  // namespace hakobune

@@ -54,10 +54,10 @@ FailureCode CodeOf(const std::function<void()>& action) {
   return FailureCode::InvalidArgument;
 }
 
-TEST_F(MissingConverter, EncodingAndDecodingFailWithLibraryNotLoaded) {
+TEST_F(MissingConverter, EncodingAndDecodingFailWithTheConverterMissing) {
   InNewThread([] {
-    EXPECT_EQ(CodeOf([] { EncodeCp932(u"山田"); }), FailureCode::LibraryNotLoaded);
-    EXPECT_EQ(CodeOf([] { DecodeCp932("\x8e\x52"); }), FailureCode::LibraryNotLoaded);
+    EXPECT_EQ(CodeOf([] { EncodeCp932(u"山田"); }), FailureCode::ConverterMissing);
+    EXPECT_EQ(CodeOf([] { DecodeCp932("\x8e\x52"); }), FailureCode::ConverterMissing);
     // ASCII is the same in code page 932 and needs no converter.
     EXPECT_EQ(DecodeCp932("office 28"), u"office 28");
     EXPECT_EQ(EncodeCp932(u"office 28").bytes, "office 28");

@@ -214,9 +214,9 @@ class NumberForms : public ::testing::TestWithParam<NumericCase> {};
 TEST_P(NumberForms, AllReadersAgree) {
   const NumericCase& c = GetParam();
   if (!c.numeric) {
-    ExpectFailure(FailureCode::TypeMismatch, TextToDouble, c.text);
-    ExpectFailure(FailureCode::TypeMismatch, TextToSingle, c.text);
-    ExpectFailure(FailureCode::TypeMismatch, TextToFixed4, c.text);
+    ExpectFailure(FailureCode::NotANumber, TextToDouble, c.text);
+    ExpectFailure(FailureCode::NotANumber, TextToSingle, c.text);
+    ExpectFailure(FailureCode::NotANumber, TextToFixed4, c.text);
     return;
   }
   ASSERT_NO_THROW(TextToDouble(c.text));

@@ -280,7 +280,7 @@ TEST_F(BatchPrintTest, CancelAndAPrinterFailureStopBetweenWaybillsAndSayWhatPrin
     printer.documents_ended = 0;
     book.marked.clear();
     printer.before = [this](const std::string& call) {
-      if (call == "Print" && printer.documents_ended == 1) throw Failure(FailureCode::PrinterFailure, "offline");
+      if (call == "PrintText" && printer.documents_ended == 1) throw Failure(FailureCode::PrinterFailure, "offline");
     };
     const BatchSummary summary = PrintBatch(form, entries, book, [](std::size_t, std::size_t) { return true; });
     EXPECT_EQ(Names(summary.printed), std::vector<std::u16string>{u"青木"});

@@ -69,16 +69,13 @@ TEST_F(QtPrintingServiceTest, EachCharacterCellStartsAtItsPosition) {
   std::filesystem::remove(cupsd_.CaptureFile("paper"));
   QtPrintingService service;
   service.SelectPrinter(IndexOf(service, cupsd_.QueueName("paper")));
-  service.SetScaleModeTwips();
   service.SetDrawWidth(1);
 
   const Clock::time_point first_print = Clock::now();
   for (const Placement& placement : placements) {
     service.SetFaceName(placement.face);
     service.SetFontSize(Fixed4{placement.size_ten_thousandths});
-    service.SetCurrentX(placement.x);
-    service.SetCurrentY(placement.y);
-    service.Print(placement.text);
+    service.PrintText(placement.text, {Length::Twips(placement.x), Length::Twips(placement.y)});
   }
   const Clock::time_point end_doc = Clock::now();
   service.EndDoc();
@@ -174,19 +171,19 @@ TEST_F(QtPrintingServiceTest, QueueRemovedAfterTheListWasTakenIsAPrinterFailure)
   EXPECT_EQ(service.Printers()[static_cast<std::size_t>(gone)].device_name, Utf16(cupsd_.QueueName("gone")));
   // Chosen after it went, and gone after it was chosen.
   EXPECT_EQ(FailureOf([&] { service.SelectPrinter(gone); }), kPrinterFailure);
-  EXPECT_EQ(FailureOf([&] { service.Print(u"1"); }), kPrinterFailure);
+  EXPECT_EQ(FailureOf([&] { service.PrintText(u"1", {}); }), kPrinterFailure);
 }
 
 TEST_F(QtPrintingServiceTest, QueueThatRefusesJobsIsAPrinterFailure) {
   QtPrintingService refused_before;
   refused_before.SelectPrinter(IndexOf(refused_before, cupsd_.QueueName("refuses")));
   cupsd_.RejectJobs("refuses");
-  EXPECT_EQ(FailureOf([&] { refused_before.Print(u"1"); }), kPrinterFailure);
+  EXPECT_EQ(FailureOf([&] { refused_before.PrintText(u"1", {}); }), kPrinterFailure);
 
   // Refusing once the page was begun: the submission itself fails.
   QtPrintingService refused_at_end;
   refused_at_end.SelectPrinter(IndexOf(refused_at_end, cupsd_.QueueName("refuses_later")));
-  refused_at_end.Print(u"1");
+  refused_at_end.PrintText(u"1", {});
   cupsd_.RejectJobs("refuses_later");
   EXPECT_EQ(FailureOf([&] { refused_at_end.EndDoc(); }), kPrinterFailure);
 }
@@ -197,7 +194,7 @@ TEST_F(QtPrintingServiceTest, DocumentThatCannotBeBegunIsAPrinterFailure) {
   // The page is spooled to a file in TMPDIR first; with no folder for it, nothing begins.
   const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
   setenv("TMPDIR", (cupsd_.Folder() / "no-such-folder").c_str(), 1);
-  const int failure = FailureOf([&] { service.Print(u"1"); });
+  const int failure = FailureOf([&] { service.PrintText(u"1", {}); });
   if (tmpdir.empty())
     unsetenv("TMPDIR");
   else
@@ -205,7 +202,7 @@ TEST_F(QtPrintingServiceTest, DocumentThatCannotBeBegunIsAPrinterFailure) {
 
   EXPECT_EQ(failure, kPrinterFailure);
   // The next try opens the document.
-  EXPECT_EQ(FailureOf([&] { service.Print(u"1"); }), 0);
+  EXPECT_EQ(FailureOf([&] { service.PrintText(u"1", {}); }), 0);
   EXPECT_EQ(FailureOf([&] { service.EndDoc(); }), 0);
 }
 

@@ -48,7 +48,7 @@ TEST_P(DerivePitchTest, PitchHalfStepAndShiftFollowTheReportedSize) {
   EXPECT_EQ(form.baseline_shift, size.shift);
 
   // The half step is what a half-width character then advances.
-  PrintPitched(printer, u"1漢", 0, 0, form.char_pitch);
+  PrintPitched(printer, u"1漢", AtTwips(0, 0), form.char_pitch);
   ASSERT_EQ(printer.printed.size(), 2u);
   EXPECT_EQ(printer.printed[1].x, size.half_step);
 }
@@ -140,7 +140,7 @@ class PrintByPitchCases : public ::testing::TestWithParam<PitchedCase> {};
 TEST_P(PrintByPitchCases, EachCharacterStandsAtItsStep) {
   const PitchedCase& c = GetParam();
   RecordingPrinter printer;
-  PrintPitched(printer, c.text, c.x, 482.95f, c.pitch);
+  PrintPitched(printer, c.text, AtTwips(c.x, 482.95f), c.pitch);
   ASSERT_EQ(printer.printed.size(), c.text.size());
   ASSERT_EQ(c.expected_x.size(), c.text.size());
   for (std::size_t i = 0; i < c.text.size(); ++i) {
@@ -168,7 +168,7 @@ TEST(PrintPitched, ASurrogatePairIsOneCharacterWithOneFullStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Show(c.text));
     RecordingPrinter printer;
-    PrintPitched(printer, c.text, 0, 0, 220);
+    PrintPitched(printer, c.text, AtTwips(0, 0), 220);
     EXPECT_EQ(printer.printed.size(), c.printed.size());
     if (printer.printed.size() != c.printed.size()) continue;
     for (std::size_t i = 0; i < c.printed.size(); ++i) {
@@ -180,29 +180,14 @@ TEST(PrintPitched, ASurrogatePairIsOneCharacterWithOneFullStep) {
 
 TEST(PrintPitched, AnEmptyTextTouchesNothing) {
   RecordingPrinter printer;
-  printer.current_x = 7;
-  printer.current_y = 9;
-  PrintPitched(printer, u"", 1559.25f, 482.95f, 220);
+  PrintPitched(printer, u"", AtTwips(1559.25f, 482.95f), 220);
   EXPECT_TRUE(printer.calls.empty());
-  EXPECT_EQ(printer.current_x, 7);
-  EXPECT_EQ(printer.current_y, 9);
 }
 
-// A printer that moves its own position on after each character, as a real one does.
-class AdvancingPrinter : public RecordingPrinter {
- public:
-  void Print(const std::u16string& text) override {
-    RecordingPrinter::Print(text);
-    current_x += 1000;
-    current_y += 300;
-  }
-};
-
-TEST(PrintPitched, EveryCharacterIsPositionedAbsolutely) {
-  AdvancingPrinter printer;
-  PrintPitched(printer, u"漢1", 100, 200, 220);
-  EXPECT_EQ(printer.calls,
-            (std::vector<std::string>{"SetCurrentX", "SetCurrentY", "Print", "SetCurrentX", "SetCurrentY", "Print"}));
+TEST(PrintPitched, EveryCharacterIsPrintedAtItsOwnPosition) {
+  RecordingPrinter printer;
+  PrintPitched(printer, u"漢1", AtTwips(100, 200), 220);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"PrintText", "PrintText"}));
   ASSERT_EQ(printer.printed.size(), 2u);
   EXPECT_EQ(printer.printed[1].x, 320);
   EXPECT_EQ(printer.printed[1].y, 200);
@@ -212,11 +197,11 @@ TEST(PrintPitched, AFailureStopsAtTheFailingCharacter) {
   RecordingPrinter printer;
   int prints = 0;
   printer.before = [&](const std::string& name) {
-    if (name == "Print" && ++prints == 3) throw Failure(FailureCode::InvalidArgument, "refused");
+    if (name == "PrintText" && ++prints == 3) throw Failure(FailureCode::InvalidArgument, "refused");
   };
-  EXPECT_THROW(PrintPitched(printer, u"12345", 0, 0, 220), Failure);
+  EXPECT_THROW(PrintPitched(printer, u"12345", AtTwips(0, 0), 220), Failure);
   ASSERT_EQ(printer.printed.size(), 2u);
-  EXPECT_EQ(printer.calls.back(), "Print");
+  EXPECT_EQ(printer.calls.back(), "PrintText");
 }
 
 }  // namespace

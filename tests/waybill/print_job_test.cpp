@@ -316,7 +316,7 @@ TEST_F(PrintJobTest, StepsRunInOrderAndTheDocumentIsEnded) {
   form.preview.destination_postal_code[0].caption = u"1";
   printer.selected = 1;
   form.RunPrintJob();
-  const std::vector<std::string> start = {"Printers",     "EndDoc",      "SelectPrinter", "SetScaleModeTwips",
+  const std::vector<std::string> start = {"Printers",     "EndDoc",      "SelectPrinter",
                                           "SetDrawWidth", "SetFaceName", "SetFontSize"};
   ASSERT_GT(printer.calls.size(), start.size());
   EXPECT_TRUE(std::equal(start.begin(), start.end(), printer.calls.begin()));
@@ -325,7 +325,6 @@ TEST_F(PrintJobTest, StepsRunInOrderAndTheDocumentIsEnded) {
   EXPECT_EQ(printer.selected, 0);
   EXPECT_EQ(printer.draw_width, 10);
   EXPECT_EQ(printer.documents_ended, 1);
-  EXPECT_EQ(form.twips_per_mm_text, u"56.7");
   // The marks' size is the last one set and stays.
   EXPECT_EQ(printer.font_size, Points(15));
   EXPECT_EQ(form.char_pitch, 295.0f);
@@ -378,12 +377,12 @@ TEST_F(PrintJobTest, APrinterFailureEndsTheJobWithoutEndingTheDocument) {
   form.preview.item_name.caption = u"食品";
   int prints = 0;
   printer.before = [&](const std::string& name) {
-    if (name == "Print" && ++prints == 5) throw Failure(FailureCode::PrinterFailure, "queue gone");
+    if (name == "PrintText" && ++prints == 5) throw Failure(FailureCode::PrinterFailure, "queue gone");
   };
   form.RunPrintJob();
   EXPECT_EQ(form.print_button.caption, kCannotPrint);
   EXPECT_EQ(printer.printed.size(), 4u);
-  EXPECT_EQ(printer.calls.back(), "Print");  // nothing after the failing call
+  EXPECT_EQ(printer.calls.back(), "PrintText");  // nothing after the failing call
   EXPECT_EQ(printer.documents_ended, 0);
   EXPECT_TRUE(printer.document_open);
 
@@ -423,8 +422,7 @@ struct OrdinaryFailureCase {
 void PrintTo(const OrdinaryFailureCase& c, std::ostream* os) { *os << c.what; }
 
 const OrdinaryFailureCase kOrdinaryFailureCases[] = {
-    {"a character stops its item; the next item goes on", "Print", 2, {u"1", u"4", u"食", u"品"}},
-    {"a position stops its item", "SetCurrentY", 4, {u"1", u"2", u"3", u"食", u"品"}},
+    {"a character stops its item; the next item goes on", "PrintText", 2, {u"1", u"4", u"食", u"品"}},
     {"the first end of document", "EndDoc", 1, {u"1", u"2", u"3", u"4", u"食", u"品"}},
     {"choosing the printer", "SelectPrinter", 1, {u"1", u"2", u"3", u"4", u"食", u"品"}},
 };

@@ -114,6 +114,16 @@ TEST_F(TestSheetTest, ScaleStandsOnThePrintableEdgesWhateverTheOffset) {
   EXPECT_EQ(hundred[2].x, static_cast<float>(static_cast<float>(100.5 * mm) + 160.0));
 }
 
+// The scale's length counts the form's millimetres of 56.7 twips: the farthest box, the
+// cool mark's, ending at 10028 + 178 twips is 180 of them, though 180.02 exact millimetres.
+TEST_F(TestSheetTest, ScaleReachesTheNextTenOfTheFormsMillimetres) {
+  form.print_offset_twips = 178;
+  PrintTestSheet(form);
+  const double mm = 1440.0 / 25.4;
+  EXPECT_TRUE(Drew(180 * mm, 0, 180 * mm, 3 * mm));
+  EXPECT_FALSE(Drew(181 * mm, 0, 181 * mm, 1 * mm));
+}
+
 TEST_F(TestSheetTest, NoPrinterChosenDoesNothingAndAPrinterFailureShowsOnThePrintButton) {
   form.chosen_printer = kNoPrinter;
   PrintTestSheet(form);
