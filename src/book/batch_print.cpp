@@ -60,9 +60,9 @@ class TypedDestination {
   TextBox delivery_date_;
   TextBox item_name_;
   DestinationSizes<TextBox> sizes_;
-  std::array<OptionButton, 7> time_band_;
-  std::array<OptionButton, 3> handling_;
-  std::array<OptionButton, 3> cool_;
+  decltype(WaybillForm::time_band) time_band_;
+  decltype(WaybillForm::handling) handling_;
+  decltype(WaybillForm::cool) cool_;
   Preview<Label> preview_;
 };
 

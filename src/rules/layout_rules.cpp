@@ -53,7 +53,7 @@ AddressSplit SplitAddress(const std::u16string& typed, std::size_t line_count) {
 
 double WidthEstimate(const std::u16string& caption, const std::u16string& size_text) {
   const std::int64_t bytes = AnsiByteLength(caption);
-  const double full_width_characters = TextToDouble(PlainNumberText(bytes)) / 2;
+  const double full_width_characters = static_cast<double>(bytes) / 2;
   const double points = LeadingNumber(size_text);
   return full_width_characters * (220 + 15 * (points - 10));
 }

@@ -52,7 +52,7 @@ FieldControls ControlsOfField(WaybillForm& form, Field field) {
     case Field::SenderName:
       return {form.sender.name, std::span(&preview.sender_name, 1), &sender_sizes.name};
   }
-  throw Failure(FailureCode::InternalError, "a field without controls");
+  throw Failure(FailureCode::InvalidArgument, "a field without controls");
 }
 
 void ApplyVerdict(WaybillForm& form, Field field, const Verdict& verdict) {

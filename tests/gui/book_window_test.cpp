@@ -193,6 +193,29 @@ TEST_F(BookWindowTest, SearchFoldsKanaAndWidthAndUsingAnEntryFillsTheMainWindow)
   EXPECT_EQ(window.findChild<QLabel*>("preview.time_band_marks[1]")->text(), QStringLiteral("○"));
 }
 
+// An edit goes through the destination check and then through the book's version check:
+// the checked entry must still carry the version it was read at, or every edit is refused
+// as one made on an older entry.
+TEST_F(BookWindowTest, AnEntryEditedInTheBookWindowIsSavedChecked) {
+  SqliteBook(folder.path() / kBookFileName).Add(Entry(u"山田　花子", u"ヤマダ商店", u"03-3211-4567"));
+  BookWindow* book = OpenBook();
+  ASSERT_NE(book, nullptr);
+  auto* table = book->findChild<QTableView*>("book.table");
+  book->edit_entry = [](BookEntry& edited) {
+    edited.note = u"午前中に在宅";
+    edited.postal_code = u"１０００００１";
+    return true;
+  };
+  table->setCurrentIndex(table->model()->index(0, 0));
+  QTest::mouseClick(book->findChild<QPushButton*>("book.edit"), Qt::LeftButton);
+  EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+  const std::vector<BookEntry> kept = SqliteBook(folder.path() / kBookFileName).All();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].note, u"午前中に在宅");
+  EXPECT_EQ(kept[0].postal_code, u"1000001") << "kept as the check narrowed it";
+  EXPECT_EQ(kept[0].version, 2);
+}
+
 TEST_F(BookWindowTest, ALargeBookShowsItsFirstEntriesAtOnceAndTheRestWhenReadAndASearchTypedMeanwhileCoversAll) {
   const std::filesystem::path file = folder.path() / kBookFileName;
   std::vector<BookEntry> entries;

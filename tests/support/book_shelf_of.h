@@ -8,7 +8,8 @@
 
 namespace hakobune {
 
-inline std::shared_ptr<const BookShelf> ShelfOf(WaybillWindow& window, const std::optional<ServerAddress>& server = {}) {
+inline std::shared_ptr<const BookShelf> ShelfOf(WaybillWindow& window,
+                                                const std::optional<ServerAddress>& server = {}) {
   return ShelfFor({server, window.model().settings_file().parent_path()});
 }
 
