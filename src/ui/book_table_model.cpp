@@ -58,7 +58,7 @@ void BookTableModel::SetIndex(BookIndex index) {
     SortedPositions(sort_again ? std::vector<std::int64_t>{} : index.sorted->ids);
   }
   Match(false);
-  shown_ = Arranged();
+  Arrange(shown_);
   endResetModel();
   if (sort_again) sort(sort_column_, sort_order_);
 }
@@ -73,7 +73,7 @@ void BookTableModel::SetQuery(const QString& typed) {
   const bool narrower = NarrowsSearch(query_key_, key);
   query_key_ = std::move(key);
   Match(narrower);
-  ShowRows(Arranged(), NoLayoutChangeHint);
+  ShowArranged(NoLayoutChangeHint);
 }
 
 std::optional<std::pair<ListColumn, bool>> BookTableModel::Sort() const {
@@ -119,35 +119,47 @@ void BookTableModel::Match(bool narrower) {
   }
 }
 
-std::vector<std::size_t> BookTableModel::Arranged() const {
-  if (sort_column_ < 0) return matching_;
+// Into a vector kept from before: its memory serves again, as the rows of a large book
+// are arranged at every keystroke.
+void BookTableModel::Arrange(std::vector<std::size_t>& shown) const {
+  if (sort_column_ < 0) {
+    shown = matching_;
+    return;
+  }
   std::vector<bool> matches(ids_.size(), false);
   for (const std::size_t position : matching_) matches[position] = true;
-  std::vector<std::size_t> shown;
+  shown.clear();
   shown.reserve(matching_.size());
   for (const std::size_t position : sorted_)
     if (matches[position]) shown.push_back(position);
-  return shown;
 }
 
 // A layout change rather than removed and inserted rows: a keystroke in a large book
 // removes rows scattered over the whole list, and a signal for each run of them would cost
-// far more than moving the few persistent indexes the view holds.
-void BookTableModel::ShowRows(std::vector<std::size_t> shown, LayoutChangeHint hint) {
+// far more than moving the few persistent indexes the view holds. A view that holds none
+// (nothing selected, no current row) has nothing to keep, and a reset costs the view
+// less when a keystroke takes a million rows down to a few.
+void BookTableModel::ShowArranged(LayoutChangeHint hint) {
+  if (persistentIndexList().isEmpty()) {
+    beginResetModel();
+    Arrange(shown_);
+    endResetModel();
+    return;
+  }
+  std::vector<std::size_t>& shown = arranged_;
+  Arrange(shown);
   emit layoutAboutToBeChanged({}, hint);
   const QModelIndexList before = persistentIndexList();
-  if (!before.isEmpty()) {
-    std::vector<int> row_of(ids_.size(), -1);  // by position in ids_
-    for (std::size_t row = 0; row < shown.size(); ++row) row_of[shown[row]] = static_cast<int>(row);
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& index : before) {
-      const int row = index.row() < rowCount() ? row_of[shown_[static_cast<std::size_t>(index.row())]] : -1;
-      after.push_back(row < 0 ? QModelIndex() : createIndex(row, index.column()));
-    }
-    changePersistentIndexList(before, after);
+  std::vector<int> row_of(ids_.size(), -1);  // by position in ids_
+  for (std::size_t row = 0; row < shown.size(); ++row) row_of[shown[row]] = static_cast<int>(row);
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) {
+    const int row = index.row() < rowCount() ? row_of[shown_[static_cast<std::size_t>(index.row())]] : -1;
+    after.push_back(row < 0 ? QModelIndex() : createIndex(row, index.column()));
   }
-  shown_ = std::move(shown);
+  changePersistentIndexList(before, after);
+  shown_.swap(shown);
   emit layoutChanged({}, hint);
 }
 
@@ -219,7 +231,7 @@ QVariant BookTableModel::headerData(int section, Qt::Orientation orientation, in
 void BookTableModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= kColumnCount || !sorter_) {
     sort_column_ = -1;
-    ShowRows(Arranged(), VerticalSortHint);
+    ShowArranged(VerticalSortHint);
     return;
   }
   if (sort_elsewhere && ids_.size() > kMostEntriesKept) {
@@ -238,7 +250,7 @@ void BookTableModel::TakeSort(ListColumn column, bool ascending, const std::vect
   sort_column_ = static_cast<int>(column);
   sort_order_ = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
   SortedPositions(sorted_ids);
-  ShowRows(Arranged(), VerticalSortHint);
+  ShowArranged(VerticalSortHint);
 }
 
 }  // namespace hakobune

@@ -4,8 +4,8 @@
 // which is enough to search and count a book of a million entries; what a row shows is
 // read from the book a block of rows at a time when the row is first shown, and kept while
 // the book has not been read again. A search or a sort moves the rows as a layout change,
-// so the view keeps the selection and the current row on the entries still shown; only a
-// book read again resets the model.
+// so the view keeps the selection and the current row on the entries still shown; a book
+// read again, or a search while the view holds no row, resets the model.
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <functional>
@@ -91,10 +91,10 @@ class BookTableModel : public QAbstractTableModel {
  private:
   // The positions that match the search; then those in the order shown.
   void Match(bool narrower);
-  std::vector<std::size_t> Arranged() const;
-  // Shows these positions in place of the rows shown now, moving the persistent indexes
-  // (the view's selection and current row) with their entries.
-  void ShowRows(std::vector<std::size_t> shown, LayoutChangeHint hint);
+  void Arrange(std::vector<std::size_t>& shown) const;
+  // Shows the matching positions in the order shown in place of the rows shown now, moving
+  // the persistent indexes (the view's selection and current row) with their entries.
+  void ShowArranged(LayoutChangeHint hint);
   void SortedPositions(const std::vector<std::int64_t>& sorted_ids);
   // Makes sure the entries of these rows are at hand, reading those that are not in one go.
   void Read(std::span<const int> rows) const;
@@ -109,6 +109,8 @@ class BookTableModel : public QAbstractTableModel {
   // The positions that match the search, ascending; and those in the order shown.
   std::vector<std::size_t> matching_;
   std::vector<std::size_t> shown_;
+  // The rows shown before the last layout change, whose memory the next one reuses.
+  std::vector<std::size_t> arranged_;
   std::u16string query_key_;
   // What the searches typed since the book was read found, latest last: deleting back to
   // an earlier search shows what it found without searching again.
