@@ -61,10 +61,4 @@ std::optional<Fixed4> Fixed4Value(const std::u16string& text) {
   return Fixed4{*ten_thousandths};
 }
 
-Fixed4 TextToFixed4(const std::u16string& text) {
-  const std::optional<std::int64_t> ten_thousandths = NearestTenThousandths(ScanOrFail(text));
-  if (!ten_thousandths) FailTooLarge();
-  return Fixed4{*ten_thousandths};
-}
-
 }  // namespace hakobune

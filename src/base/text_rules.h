@@ -25,7 +25,6 @@ double LeadingNumber(const std::u16string& text);
 // type-mismatch failure, a value outside the kind an overflow failure.
 float TextToSingle(const std::u16string& text);
 double TextToDouble(const std::u16string& text);
-Fixed4 TextToFixed4(const std::u16string& text);
 
 // The same conversions where a text without a value is an ordinary outcome: nothing when
 // the text is not numeric or its value lies outside the kind.

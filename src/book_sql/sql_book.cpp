@@ -550,34 +550,54 @@ std::vector<BookEntry> SqlBook::Namesakes(std::span<const BookEntry> entries, bo
   return found;
 }
 
-void SqlBook::ImportPiece(std::span<const BookEntry> piece, DuplicateChoice duplicates, ImportCounts& counts) {
-  // Name and telephone of every entry of the book this piece names (its id; the first when
-  // the book holds several), and of those the piece adds (their place in `added`, as they
-  // are written together).
-  std::map<DestinationKey, qlonglong> kept;
-  for (const BookEntry& entry : Namesakes(piece)) kept.emplace(KeyOf(entry), entry.id);
-  std::map<DestinationKey, std::size_t> adding;
+namespace {
+
+// What a piece of an import does to the book: the entries it adds, in the order they are
+// written, and the book's entries it replaces, by id.
+struct ImportPlan {
   std::vector<const BookEntry*> added;
   std::vector<std::pair<qlonglong, const BookEntry*>> updated;
+};
+
+// `kept`: name and telephone of every entry of the book the piece names, with its id (the
+// first when the book holds several). An entry named twice in the piece is added once:
+// under Update the later one is written, otherwise the later is skipped.
+ImportPlan PlanPiece(std::span<const BookEntry> piece, const std::map<DestinationKey, qlonglong>& kept,
+                     DuplicateChoice duplicates, ImportCounts& counts) {
+  ImportPlan plan;
+  std::map<DestinationKey, std::size_t> adding;  // the place in plan.added
   for (const BookEntry& entry : piece) {
     const DestinationKey key = KeyOf(entry);
     const auto found = kept.find(key);
     const auto place = found == kept.end() ? adding.find(key) : adding.end();
     if (found == kept.end() && place == adding.end()) {
-      adding.emplace(key, added.size());
-      added.push_back(&entry);
+      adding.emplace(key, plan.added.size());
+      plan.added.push_back(&entry);
       ++counts.added;
     } else if (duplicates == DuplicateChoice::Update) {
       if (found != kept.end())
-        updated.emplace_back(found->second, &entry);
+        plan.updated.emplace_back(found->second, &entry);
       else
-        added[place->second] = &entry;
+        plan.added[place->second] = &entry;
       ++counts.updated;
     } else {
       ++counts.skipped;
     }
   }
-  InsertNew(added);
+  return plan;
+}
+
+}  // namespace
+
+void SqlBook::ImportPiece(std::span<const BookEntry> piece, DuplicateChoice duplicates, ImportCounts& counts) {
+  std::map<DestinationKey, qlonglong> kept;
+  for (const BookEntry& entry : Namesakes(piece)) kept.emplace(KeyOf(entry), entry.id);
+  const ImportPlan plan = PlanPiece(piece, kept, duplicates, counts);
+  InsertNew(plan.added);
+  ReplaceKept(plan.updated);
+}
+
+void SqlBook::ReplaceKept(const std::vector<std::pair<qlonglong, const BookEntry*>>& updated) {
   QSqlQuery update = Prepare(Statement(
       QStringLiteral("UPDATE {entries} SET %1, changed = {now}, version = version + 1 WHERE id = ?").arg(kFieldsSet)));
   for (const auto& [id, entry] : updated) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "book/book_storage.h"
@@ -45,9 +46,6 @@ class SqlBook : public BookStorage {
   // later, and is skipped otherwise.
   ImportCounts CopyIn(std::span<const BookEntry> entries);
   ImportCounts CopyIn(const EntryFeed& feed);
-
-  // How the window names the book: the file, or the server's host/database/schema.
-  const QString& Place() const { return place_; }
 
  protected:
   // `schema`: the schema every statement names for the book's tables; empty for an engine
@@ -92,6 +90,8 @@ class SqlBook : public BookStorage {
   std::vector<BookEntry> Namesakes(std::span<const BookEntry> entries, bool whole = false);
   void ImportPiece(std::span<const BookEntry> piece, DuplicateChoice duplicates, ImportCounts& counts);
   void InsertNew(const std::vector<const BookEntry*>& added);
+  // Writes each entry over the book's entry of the id it is paired with.
+  void ReplaceKept(const std::vector<std::pair<qlonglong, const BookEntry*>>& updated);
   void CopyPiece(std::span<const BookEntry> piece, QSqlQuery& insert, QSqlQuery& update, ImportCounts& counts);
   void TakeImportLock();
   void TakeEditLock();

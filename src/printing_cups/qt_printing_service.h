@@ -57,8 +57,6 @@ class QtPrintingService : public PrintingService {
   // The CUPS queue that output goes to; "" until a printer is chosen or a document is
   // begun on the user's default printer.
   std::u16string OutputPrinterName() const;
-  // The paper of the document open now, or of the last one.
-  const QueuePaper& Paper() const { return paper_; }
 
  private:
   void BeginDocument();

@@ -207,26 +207,13 @@ std::u16string SettingsReader::NextItem() {
 
 void SettingsReader::Close() { impl_->bytes = std::monostate{}; }
 
-namespace {
-
-SettingsItems ReadItems(SettingsReader& reader, int count) {
+SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count) {
+  SettingsReader reader(file);
   SettingsItems items;
   items.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) items.push_back(reader.NextItem());
   reader.Close();
   return items;
-}
-
-}  // namespace
-
-SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count) {
-  SettingsReader reader(file);
-  return ReadItems(reader, count);
-}
-
-SettingsItems ReadSettingsItems(SettingsBytes bytes, int count) {
-  SettingsReader reader(bytes);
-  return ReadItems(reader, count);
 }
 
 }  // namespace hakobune

@@ -127,13 +127,16 @@ QString BookUrlProblem(AddressProblem problem, bool from_option) {
       .arg(source);
 }
 
-}  // namespace
+// The options the program takes, as added to the parser.
+struct Options {
+  QCommandLineOption help;
+  QCommandLineOption version;
+  QCommandLineOption settings_dir;
+  QCommandLineOption user_settings;
+  QCommandLineOption book;
+};
 
-std::variant<StartOptions, int> ReadCommandLine(const QStringList& arguments) {
-  ParserTranslator translator;
-  if (JapaneseLocale()) QCoreApplication::installTranslator(&translator);
-
-  QCommandLineParser parser;
+Options AddOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       Text("着払いの送り状を事務用プリンターで印刷します。", "Prints freight-collect waybills on an office printer."));
   // Not addHelpOption(): it adds --help-all, whose text of Qt's own options only
@@ -163,19 +166,35 @@ std::variant<StartOptions, int> ReadCommandLine(const QStringList& arguments) {
   parser.addOption(settings_dir);
   parser.addOption(user_settings);
   parser.addOption(book);
+  return {help, version, settings_dir, user_settings, book};
+}
 
-  const bool parsed = parser.parse(arguments);
-  // The parser's own texts are taken while the translator is installed.
-  const QString help_text = parser.helpText();
-  const QString error_text = parsed ? QString() : parser.errorText();
+// The parser's own texts, taken while the translator is installed.
+struct ParserTexts {
+  bool parsed = false;
+  QString help;
+  QString error;
+};
+
+ParserTexts Parse(QCommandLineParser& parser, const QStringList& arguments) {
+  ParserTranslator translator;
+  if (JapaneseLocale()) QCoreApplication::installTranslator(&translator);
+  ParserTexts texts;
+  texts.parsed = parser.parse(arguments);
+  texts.help = parser.helpText();
+  if (!texts.parsed) texts.error = parser.errorText();
   QCoreApplication::removeTranslator(&translator);
+  return texts;
+}
 
-  if (!parsed) return Fail(error_text, 2);
-  if (parser.isSet(help)) {
-    PrintTo(stdout, help_text);
+// The exit code when the command line asks for no run (help, version) or cannot be run.
+std::optional<int> ExitBeforeRun(const QCommandLineParser& parser, const Options& options, const ParserTexts& texts) {
+  if (!texts.parsed) return Fail(texts.error, 2);
+  if (parser.isSet(options.help)) {
+    PrintTo(stdout, texts.help);
     return 0;
   }
-  if (parser.isSet(version)) {
+  if (parser.isSet(options.version)) {
     PrintTo(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
     return 0;
   }
@@ -184,24 +203,45 @@ std::variant<StartOptions, int> ReadCommandLine(const QStringList& arguments) {
                     .arg(parser.positionalArguments().constFirst()),
                 2);
   }
-  if (parser.isSet(settings_dir) && parser.isSet(user_settings)) {
+  if (parser.isSet(options.settings_dir) && parser.isSet(options.user_settings)) {
     return Fail(Text("--settings-dir と --user-settings は一緒に使えません。",
                      "--settings-dir and --user-settings cannot be given together."),
                 2);
   }
-  StartOptions options;
-  const QString url = parser.isSet(book) ? parser.value(book) : qEnvironmentVariable(kBookUrlVariable);
-  if (!url.isEmpty()) {
-    const ParsedAddress parsed_url = ParseServerAddress(url.toStdString());
-    if (!parsed_url.address) return Fail(BookUrlProblem(parsed_url.problem, parser.isSet(book)), 2);
-    options.book_server = parsed_url.address;
-  }
-  std::variant<std::filesystem::path, int> folder = std::filesystem::path(".");
-  if (parser.isSet(user_settings)) folder = UserFolder();
-  if (parser.isSet(settings_dir)) folder = CheckedFolder(QFile::encodeName(parser.value(settings_dir)).toStdString());
+  return std::nullopt;
+}
+
+// The book's server from --book, or else from the environment; an exit code when its URL
+// cannot be read.
+std::variant<std::optional<ServerAddress>, int> BookServer(const QCommandLineParser& parser, const Options& options) {
+  const QString url = parser.isSet(options.book) ? parser.value(options.book) : qEnvironmentVariable(kBookUrlVariable);
+  if (url.isEmpty()) return std::optional<ServerAddress>();
+  const ParsedAddress parsed = ParseServerAddress(url.toStdString());
+  if (!parsed.address) return Fail(BookUrlProblem(parsed.problem, parser.isSet(options.book)), 2);
+  return parsed.address;
+}
+
+std::variant<std::filesystem::path, int> SettingsFolder(const QCommandLineParser& parser, const Options& options) {
+  if (parser.isSet(options.user_settings)) return UserFolder();
+  if (parser.isSet(options.settings_dir))
+    return CheckedFolder(QFile::encodeName(parser.value(options.settings_dir)).toStdString());
+  return std::filesystem::path(".");
+}
+
+}  // namespace
+
+std::variant<StartOptions, int> ReadCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  const Options options = AddOptions(parser);
+  if (const std::optional<int> exit_code = ExitBeforeRun(parser, options, Parse(parser, arguments))) return *exit_code;
+  StartOptions start;
+  std::variant<std::optional<ServerAddress>, int> server = BookServer(parser, options);
+  if (const int* exit_code = std::get_if<int>(&server)) return *exit_code;
+  start.book_server = std::get<std::optional<ServerAddress>>(server);
+  std::variant<std::filesystem::path, int> folder = SettingsFolder(parser, options);
   if (const int* exit_code = std::get_if<int>(&folder)) return *exit_code;
-  options.settings_folder = std::get<std::filesystem::path>(folder);
-  return options;
+  start.settings_folder = std::get<std::filesystem::path>(folder);
+  return start;
 }
 
 int ReportFolderInUse(const QString& folder) {

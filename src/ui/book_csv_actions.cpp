@@ -14,6 +14,7 @@
 #include "ui/book_window.h"
 #include "ui/book_work.h"
 #include "ui/csv_file_dialog.h"
+#include "ui/named_button.h"
 #include "ui/plain_message.h"
 #include "ui/qt_text.h"
 
@@ -57,13 +58,6 @@ bool IsOneOf(const std::filesystem::path& chosen, const std::vector<std::filesys
   return false;
 }
 
-QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setAccessibleName(caption);
-  return button;
-}
-
 }  // namespace
 
 BookCsvActions::BookCsvActions(BookWindow& window, BookStorage& storage, const WaybillForm& sizes_from,
@@ -79,8 +73,8 @@ BookCsvActions::BookCsvActions(BookWindow& window, BookStorage& storage, const W
 }
 
 void BookCsvActions::AddButtons(QBoxLayout& row) {
-  QPushButton* import = Button(QStringLiteral("インポート"), "book.import", &window_);
-  QPushButton* export_ = Button(QStringLiteral("エクスポート"), "book.export", &window_);
+  QPushButton* import = NamedButton(QStringLiteral("インポート"), "book.import", &window_);
+  QPushButton* export_ = NamedButton(QStringLiteral("エクスポート"), "book.export", &window_);
   row.addWidget(import);
   row.addWidget(export_);
   connect(import, &QPushButton::clicked, this, [this] { Import(); });

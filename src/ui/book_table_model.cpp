@@ -52,6 +52,7 @@ void BookTableModel::SetEntries(std::vector<BookEntry> entries) {
 }
 
 void BookTableModel::SetIndex(BookIndex index) {
+  beginResetModel();
   ids_ = std::move(index.ids);
   keys_ = std::move(index.keys);
   earlier_.clear();
@@ -66,7 +67,9 @@ void BookTableModel::SetIndex(BookIndex index) {
     sort_again = !index.sorted || index.sorted->column != column || index.sorted->ascending != ascending;
     SortedPositions(sort_again ? std::vector<std::int64_t>{} : index.sorted->ids);
   }
-  Refilter(false);
+  Match(false);
+  Arrange(shown_);
+  endResetModel();
   if (sort_again) sort(sort_column_, sort_order_);
 }
 
@@ -79,7 +82,8 @@ void BookTableModel::SetQuery(const QString& typed) {
   std::u16string key = SearchKey(FromQString(typed));
   const bool narrower = NarrowsSearch(query_key_, key);
   query_key_ = std::move(key);
-  Refilter(narrower);
+  Match(narrower);
+  ShowArranged(NoLayoutChangeHint);
 }
 
 std::optional<std::pair<ListColumn, bool>> BookTableModel::Sort() const {
@@ -101,13 +105,6 @@ void BookTableModel::SortedPositions(const std::vector<std::int64_t>& sorted_ids
   }
   for (std::size_t position = 0; position < ids_.size(); ++position)
     if (!placed[position]) sorted_.push_back(position);
-}
-
-void BookTableModel::Refilter(bool narrower) {
-  beginResetModel();
-  Match(narrower);
-  Arrange();
-  endResetModel();
 }
 
 void BookTableModel::Match(bool narrower) {
@@ -132,17 +129,48 @@ void BookTableModel::Match(bool narrower) {
   }
 }
 
-void BookTableModel::Arrange() {
+// Into a vector kept from before: its memory serves again, as the rows of a large book
+// are arranged at every keystroke.
+void BookTableModel::Arrange(std::vector<std::size_t>& shown) const {
   if (sort_column_ < 0) {
-    shown_ = matching_;
-  } else {
-    std::vector<bool> matches(ids_.size(), false);
-    for (const std::size_t position : matching_) matches[position] = true;
-    shown_.clear();
-    shown_.reserve(matching_.size());
-    for (const std::size_t position : sorted_)
-      if (matches[position]) shown_.push_back(position);
+    shown = matching_;
+    return;
   }
+  std::vector<bool> matches(ids_.size(), false);
+  for (const std::size_t position : matching_) matches[position] = true;
+  shown.clear();
+  shown.reserve(matching_.size());
+  for (const std::size_t position : sorted_)
+    if (matches[position]) shown.push_back(position);
+}
+
+// A layout change rather than removed and inserted rows: a keystroke in a large book
+// removes rows scattered over the whole list, and a signal for each run of them would cost
+// far more than moving the few persistent indexes the view holds. A view that holds none
+// (nothing selected, no current row) has nothing to keep, and a reset costs the view
+// less when a keystroke takes a million rows down to a few.
+void BookTableModel::ShowArranged(LayoutChangeHint hint) {
+  if (persistentIndexList().isEmpty()) {
+    beginResetModel();
+    Arrange(shown_);
+    endResetModel();
+    return;
+  }
+  std::vector<std::size_t>& shown = arranged_;
+  Arrange(shown);
+  emit layoutAboutToBeChanged({}, hint);
+  const QModelIndexList before = persistentIndexList();
+  std::vector<int> row_of(ids_.size(), -1);  // by position in ids_
+  for (std::size_t row = 0; row < shown.size(); ++row) row_of[shown[row]] = static_cast<int>(row);
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) {
+    const int row = index.row() < rowCount() ? row_of[shown_[static_cast<std::size_t>(index.row())]] : -1;
+    after.push_back(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+  }
+  changePersistentIndexList(before, after);
+  shown_.swap(shown);
+  emit layoutChanged({}, hint);
 }
 
 void BookTableModel::Read(std::span<const int> rows) const {
@@ -155,7 +183,7 @@ void BookTableModel::Read(std::span<const int> rows) const {
   try {
     if (read_) read = read_(missing);
   } catch (const BookFailure& failure) {
-    if (on_failure) on_failure(failure);
+    emit readFailed(failure);
   }
   for (BookEntry& entry : read) read_entries_[entry.id] = std::move(entry);
   BookEntry gone;
@@ -212,10 +240,8 @@ QVariant BookTableModel::headerData(int section, Qt::Orientation orientation, in
 
 void BookTableModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= kColumnCount || !sorter_) {
-    beginResetModel();
     sort_column_ = -1;
-    Arrange();
-    endResetModel();
+    ShowArranged(VerticalSortHint);
     return;
   }
   if (sort_elsewhere && ids_.size() > kMostEntriesKept) {
@@ -226,17 +252,15 @@ void BookTableModel::sort(int column, Qt::SortOrder order) {
     TakeSort(static_cast<ListColumn>(column), order == Qt::AscendingOrder,
              sorter_(static_cast<ListColumn>(column), order == Qt::AscendingOrder));
   } catch (const BookFailure& failure) {
-    if (on_failure) on_failure(failure);
+    emit readFailed(failure);
   }
 }
 
 void BookTableModel::TakeSort(ListColumn column, bool ascending, const std::vector<std::int64_t>& sorted_ids) {
-  beginResetModel();
   sort_column_ = static_cast<int>(column);
   sort_order_ = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
   SortedPositions(sorted_ids);
-  Arrange();
-  endResetModel();
+  ShowArranged(VerticalSortHint);
 }
 
 }  // namespace hakobune

@@ -3,7 +3,9 @@
 // order of the column the operator sorted by. It holds each entry's id and search key,
 // which is enough to search and count a book of a million entries; what a row shows is
 // read from the book a block of rows at a time when the row is first shown, and kept while
-// the book has not been read again.
+// the book has not been read again. A search or a sort moves the rows as a layout change,
+// so the view keeps the selection and the current row on the entries still shown; a book
+// read again, or a search while the view holds no row, resets the model.
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <functional>
@@ -43,6 +45,8 @@ struct BookIndex {
 inline constexpr std::size_t kMostEntriesKept = 20000;
 
 class BookTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
   // Where rows come from: the entries with these ids as the book holds them now, and the
   // book's ids sorted by a column. Both may throw BookFailure.
@@ -53,8 +57,6 @@ class BookTableModel : public QAbstractTableModel {
   // TakeSort; without it the book is sorted at once.
   std::function<void(ListColumn, bool ascending)> sort_elsewhere;
   void TakeSort(ListColumn column, bool ascending, const std::vector<std::int64_t>& sorted_ids);
-  // Told when the book cannot be read for a row or a sort; the row shows nothing meanwhile.
-  std::function<void(const BookFailure&)> on_failure;
 
   // The whole book as these entries, in the order of their ids; rows show them as they are.
   void SetEntries(std::vector<BookEntry> entries);
@@ -82,11 +84,17 @@ class BookTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   void sort(int column, Qt::SortOrder order) override;
 
+ signals:
+  // The book could not be read for a row or a sort; the row shows nothing meanwhile.
+  void readFailed(const BookFailure& failure) const;  // const: rows are read while they are painted
+
  private:
-  void Refilter(bool narrower);
   // The positions that match the search; then those in the order shown.
   void Match(bool narrower);
-  void Arrange();
+  void Arrange(std::vector<std::size_t>& shown) const;
+  // Shows the matching positions in the order shown in place of the rows shown now, moving
+  // the persistent indexes (the view's selection and current row) with their entries.
+  void ShowArranged(LayoutChangeHint hint);
   void SortedPositions(const std::vector<std::int64_t>& sorted_ids);
   // Makes sure the entries of these rows are at hand, reading those that are not in one go.
   void Read(std::span<const int> rows) const;
@@ -101,6 +109,8 @@ class BookTableModel : public QAbstractTableModel {
   // The positions that match the search, ascending; and those in the order shown.
   std::vector<std::size_t> matching_;
   std::vector<std::size_t> shown_;
+  // The rows shown before the last layout change, whose memory the next one reuses.
+  std::vector<std::size_t> arranged_;
   std::u16string query_key_;
   // What the searches typed since the book was read found, latest last: deleting back to
   // an earlier search shows what it found without searching again.

@@ -16,6 +16,7 @@
 #include "ui/book_copy.h"
 #include "ui/book_csv_actions.h"
 #include "ui/book_entry_dialog.h"
+#include "ui/named_button.h"
 #include "ui/plain_message.h"
 #include "ui/qt_text.h"
 
@@ -32,13 +33,6 @@ constexpr std::size_t kFirstEntries = 200;
 constexpr std::size_t kReadAtOnce = 10000;
 // Entries read at a time to make the index: their texts are dropped once keyed.
 constexpr std::size_t kEntriesKeyedTogether = 5000;
-
-QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf16(caption), parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setAccessibleName(QString::fromUtf16(caption));
-  return button;
-}
 
 }  // namespace
 
@@ -74,19 +68,23 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   setWindowTitle(place.isEmpty() ? QString::fromUtf16(kTitle)
                                  : QString::fromUtf16(kTitle) + QStringLiteral(" — ") + place);
   resize(1000, 560);
+  ConnectModel();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildSearch());
+  layout->addWidget(BuildTable());
+  layout->addWidget(BuildNotes());
+  layout->addWidget(loading_note_);
+  layout->addLayout(BuildButtons());
+  UseMessageBoxes();
+  StartReading();
+}
 
-  search_ = new QLineEdit(this);
-  search_->setObjectName(QStringLiteral("book.search"));
-  search_->setAccessibleName(QStringLiteral("お届け先帳 検索"));
-  search_->setPlaceholderText(QStringLiteral("検索（氏名・住所・電話番号・会社名・メモなど、かな・半角全角を問わず）"));
-  search_->setClearButtonEnabled(true);
-
+void BookWindow::ConnectModel() {
   model_.SetSource([this](std::span<const std::int64_t> ids) { return storage_->Current(ids); },
                    [this](ListColumn column, bool ascending) { return storage_->IdsInOrder(column, ascending); });
   // Rows are read while the list is painted: what went wrong is said after the painting.
-  model_.on_failure = [this](const BookFailure& failure) {
-    QTimer::singleShot(0, this, [this, failure] { Report(failure); });
-  };
+  connect(&model_, &BookTableModel::readFailed, this,
+          [this](const BookFailure& failure) { QTimer::singleShot(0, this, [this, failure] { Report(failure); }); });
   if (reader_) {
     model_.sort_elsewhere = [this](ListColumn column, bool ascending) {
       Beside([this, column, ascending](BookStorage& book) -> std::function<void()> {
@@ -95,7 +93,29 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
       });
     };
   }
+}
 
+// A keystroke filters the entries in memory at once; once typing pauses, the search asks
+// the book whether other desks have committed changes since and shows them. Asking reads
+// the whole table, too slow for every keystroke of a large book.
+QLineEdit* BookWindow::BuildSearch() {
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("book.search"));
+  search_->setAccessibleName(QStringLiteral("お届け先帳 検索"));
+  search_->setPlaceholderText(QStringLiteral("検索（氏名・住所・電話番号・会社名・メモなど、かな・半角全角を問わず）"));
+  search_->setClearButtonEnabled(true);
+  auto* changes = new QTimer(this);
+  changes->setSingleShot(true);
+  changes->setInterval(kChangeCheckDelayMs);
+  connect(changes, &QTimer::timeout, this, [this] { ReloadIfChanged(); });
+  connect(search_, &QLineEdit::textChanged, this, [this, changes](const QString& typed) {
+    model_.SetQuery(typed);
+    changes->start();
+  });
+  return search_;
+}
+
+QTableView* BookWindow::BuildTable() {
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("book.table"));
   table_->setAccessibleName(QStringLiteral("お届け先の一覧"));
@@ -111,58 +131,44 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   table_->verticalHeader()->setDefaultSectionSize(22);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->installEventFilter(this);
+  connect(table_, &QTableView::doubleClicked, this, [this] { UseSelected(); });
+  return table_;
+}
 
-  auto* buttons = new QHBoxLayout;
-  QPushButton* use = Button(u"この宛先を使う", "book.use", this);
-  use->setDefault(true);
-  QPushButton* add = Button(u"新規", "book.new", this);
-  QPushButton* edit = Button(u"編集", "book.edit", this);
-  QPushButton* remove = Button(u"削除", "book.remove", this);
-  QPushButton* save = Button(u"現在のお届け先を保存", "book.save_current", this);
-  QPushButton* batch = Button(u"一括印刷", "book.batch_print", this);
-  for (QPushButton* button : {use, add, edit, remove, save, batch}) buttons->addWidget(button);
-  (new BookCsvActions(*this, *storage_, main_window_.model(), reader_))->AddButtons(*buttons);
-  buttons->addStretch();
-  copy_local_ = Button(u"このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", this);
-  copy_local_->hide();
-  buttons->addWidget(copy_local_);
-
+// The status line, and the note shown while the whole book is read; both hidden at first.
+QLabel* BookWindow::BuildNotes() {
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("book.status"));
   status_->setStyleSheet(QStringLiteral("color: #b00000"));
   status_->hide();
-
   loading_note_ = new QLabel(QStringLiteral("お届け先を読み込んでいます…"), this);
   loading_note_->setObjectName(QStringLiteral("book.loading"));
   loading_note_->hide();
+  return status_;
+}
 
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(search_);
-  layout->addWidget(table_);
-  layout->addWidget(status_);
-  layout->addWidget(loading_note_);
-  layout->addLayout(buttons);
+QHBoxLayout* BookWindow::BuildButtons() {
+  auto* buttons = new QHBoxLayout;
+  auto add = [this, buttons](const char* caption, const char* name, void (BookWindow::*action)()) {
+    QPushButton* button = NamedButton(QString::fromUtf8(caption), name, this);
+    connect(button, &QPushButton::clicked, this, action);
+    buttons->addWidget(button);
+    return button;
+  };
+  add("この宛先を使う", "book.use", &BookWindow::UseSelected)->setDefault(true);
+  add("新規", "book.new", &BookWindow::AddNew);
+  add("編集", "book.edit", &BookWindow::EditSelected);
+  add("削除", "book.remove", &BookWindow::RemoveSelected);
+  add("現在のお届け先を保存", "book.save_current", &BookWindow::SaveCurrentDestination);
+  add("一括印刷", "book.batch_print", &BookWindow::PrintSelectedBatch);
+  (new BookCsvActions(*this, *storage_, main_window_.model(), reader_))->AddButtons(*buttons);
+  buttons->addStretch();
+  copy_local_ = add("このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", &BookWindow::CopyLocalBook);
+  copy_local_->hide();
+  return buttons;
+}
 
-  // A keystroke filters the entries in memory at once; once typing pauses, the search asks
-  // the book whether other desks have committed changes since and shows them. Asking reads
-  // the whole table, too slow for every keystroke of a large book.
-  auto* changes = new QTimer(this);
-  changes->setSingleShot(true);
-  changes->setInterval(kChangeCheckDelayMs);
-  connect(changes, &QTimer::timeout, this, [this] { ReloadIfChanged(); });
-  connect(search_, &QLineEdit::textChanged, this, [this, changes](const QString& typed) {
-    model_.SetQuery(typed);
-    changes->start();
-  });
-  connect(copy_local_, &QPushButton::clicked, this, [this] { CopyLocalBook(); });
-  connect(table_, &QTableView::doubleClicked, this, [this] { UseSelected(); });
-  connect(use, &QPushButton::clicked, this, [this] { UseSelected(); });
-  connect(add, &QPushButton::clicked, this, [this] { AddNew(); });
-  connect(edit, &QPushButton::clicked, this, [this] { EditSelected(); });
-  connect(remove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
-  connect(save, &QPushButton::clicked, this, [this] { SaveCurrentDestination(); });
-  connect(batch, &QPushButton::clicked, this, [this] { PrintSelectedBatch(); });
-
+void BookWindow::UseMessageBoxes() {
   tell = [this](const QString& message) { TellPlain(this, QMessageBox::Warning, QString::fromUtf16(kTitle), message); };
   confirm = [this](const QString& question) { return AskPlain(this, QString::fromUtf16(kTitle), question); };
   edit_entry = [this](BookEntry& entry) {
@@ -172,19 +178,22 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
     return true;
   };
   show_batch_summary = [this](const QString& text) { BatchSummaryDialog(text, this).exec(); };
-  if (reader_) {
-    ShowFirstEntries();
-    // The rest is read once the first screen is painted: the reading's own connection (on a
-    // server, a login) would otherwise take the processor the first screen needs.
-    const std::uint64_t generation = ++generation_;
-    loading_ = true;
-    loading_note_->show();
-    QTimer::singleShot(0, this, [this, generation] {
-      if (generation == generation_) LoadInBackground();
-    });
-  } else {
+}
+
+void BookWindow::StartReading() {
+  if (!reader_) {
     Reload();
+    return;
   }
+  ShowFirstEntries();
+  // The rest is read once the first screen is painted: the reading's own connection (on a
+  // server, a login) would otherwise take the processor the first screen needs.
+  const std::uint64_t generation = ++generation_;
+  loading_ = true;
+  loading_note_->show();
+  QTimer::singleShot(0, this, [this, generation] {
+    if (generation == generation_) LoadInBackground();
+  });
 }
 
 BookWindow::~BookWindow() = default;

@@ -2,6 +2,7 @@
 // The destination book: a second window over the main window's model. It searches and
 // sorts the entries, and moves destinations between the book and the main window through
 // the rules of src/book; it keeps no rule of its own.
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +71,14 @@ class BookWindow : public QWidget {
 
  private:
   struct LoadedBook;
+  // The steps of the constructor.
+  void ConnectModel();
+  QLineEdit* BuildSearch();
+  QTableView* BuildTable();
+  QLabel* BuildNotes();
+  QHBoxLayout* BuildButtons();
+  void UseMessageBoxes();
+  void StartReading();
   void ShowFirstEntries();
   void LoadInBackground();
   void TakeLoaded(std::uint64_t generation, LoadedBook& loaded);

@@ -8,13 +8,12 @@
 #include "postal/address_fill.h"
 #include "ui/postal_table_file.h"
 #include "ui/qt_text.h"
+#include "ui/twips.h"
 #include "ui/waybill_widgets.h"
 
 namespace hakobune {
 
 namespace {
-
-QRect Twips(int x, int y, int width, int height) { return QRect(x / 15, y / 15, width / 15, height / 15); }
 
 // Under the 住所 caption of each address cell, left of the box: the only free place beside
 // it. The hint sits below the printer list, where nothing else is.

@@ -3,6 +3,7 @@
 #include "ui/waybill_widgets.h"
 
 #include "ui/book_button.h"
+#include "ui/twips.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -24,8 +25,6 @@ namespace {
 constexpr QRgb kLightGreen = qRgb(0xC0, 0xFF, 0xC0);
 constexpr QRgb kLightCyan = qRgb(0xC0, 0xFF, 0xFF);
 const char kDefaultFamily[] = "ＭＳ Ｐゴシック";
-
-QRect Twips(int x, int y, int width, int height) { return QRect(x / 15, y / 15, width / 15, height / 15); }
 
 QString Indexed(const char* name, int index) { return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index); }
 

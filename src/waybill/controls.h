@@ -8,7 +8,6 @@ namespace hakobune {
 
 // Colours in the system's notation &H00BBGGRR&; &H800000nn& names system colour nn.
 namespace colour {
-inline constexpr std::uint32_t kMenuBackground = 0x80000004;
 inline constexpr std::uint32_t kWindowBackground = 0x80000005;  // normal back colour of boxes
 inline constexpr std::uint32_t kLightGreen = 0x00C0FFC0;        // destination area
 inline constexpr std::uint32_t kLightCyan = 0x00FFFFC0;         // sender area

@@ -132,8 +132,12 @@ class WaybillForm {
   TextBox* focus_request_ = nullptr;
   std::shared_ptr<const Failure> startup_failure_;  // whole, not sliced to a Failure
 
+  // The steps of Load.
+  void ShowStartDefaults();
   void WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
                                 const std::array<std::u16string, 6>& size_list);
+  void ChooseSavedPrinter(const std::u16string& name);
+  void ShowSavedFace();
 };
 
 // Prints `text` one character at a time from `start` at the given pitch (in twips).

@@ -52,7 +52,7 @@ TEST_F(CommaDecimalLocale, NumbersStillUseTheFullStop) {
   EXPECT_EQ(TextToDouble(u"1,5"), 15.0);  // the comma groups digits, it is no decimal point
   EXPECT_EQ(TextToDouble(u"56.7"), 56.7);
   EXPECT_EQ(TextToSingle(u"10.5"), 10.5f);
-  EXPECT_EQ(TextToFixed4(u"14.25"), Fixed4{142500});
+  EXPECT_EQ(Fixed4Value(u"14.25"), Fixed4{142500});
   EXPECT_EQ(SignedNumberText(-0.5f), u"-.5");
   EXPECT_EQ(SignedNumberText(30.0f / 56.0f), u" .5357143");
   EXPECT_EQ(SignedNumberText(12345678.0f), u" 1.234568E+07");

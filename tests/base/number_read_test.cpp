@@ -121,7 +121,7 @@ struct Fixed4Case {
   std::int64_t ten_thousandths;
 };
 
-TEST(TextToFixed4, RoundsToTheNearestTenThousandthHalfToEven) {
+TEST(Fixed4Value, RoundsToTheNearestTenThousandthHalfToEven) {
   const Fixed4Case cases[] = {
       {u"15", 150000},
       {u"14.25", 142500},
@@ -141,7 +141,7 @@ TEST(TextToFixed4, RoundsToTheNearestTenThousandthHalfToEven) {
       {u"922337203685477.58066", std::numeric_limits<std::int64_t>::max()},
   };
   for (const Fixed4Case& c : cases) {
-    EXPECT_EQ(TextToFixed4(c.text), Fixed4{c.ten_thousandths}) << Show(c.text);
+    EXPECT_EQ(Fixed4Value(c.text), Fixed4{c.ten_thousandths}) << Show(c.text);
   }
 }
 
@@ -163,7 +163,8 @@ TEST(TextToNumber, ValuesBeyondTheKindOverflow) {
   }
   for (const std::u16string text :
        {u"922337203685477.5808", u"-922337203685477.5809", u"922337203685477.58075", u"1e15", u"1e300"}) {
-    ExpectFailure(FailureCode::Overflow, TextToFixed4, text);
+    EXPECT_TRUE(IsNumericText(text)) << Show(text);
+    EXPECT_EQ(Fixed4Value(text), std::nullopt) << Show(text);
   }
 }
 
@@ -216,15 +217,15 @@ TEST_P(NumberForms, AllReadersAgree) {
   if (!c.numeric) {
     ExpectFailure(FailureCode::NotANumber, TextToDouble, c.text);
     ExpectFailure(FailureCode::NotANumber, TextToSingle, c.text);
-    ExpectFailure(FailureCode::NotANumber, TextToFixed4, c.text);
+    EXPECT_EQ(Fixed4Value(c.text), std::nullopt);
     return;
   }
   ASSERT_NO_THROW(TextToDouble(c.text));
   ASSERT_NO_THROW(TextToSingle(c.text));
-  ASSERT_NO_THROW(TextToFixed4(c.text));
+  ASSERT_TRUE(Fixed4Value(c.text).has_value());
   const double value = TextToDouble(c.text);
   EXPECT_EQ(TextToSingle(c.text), static_cast<float>(value));
-  EXPECT_EQ(TextToFixed4(c.text).ten_thousandths, std::llround(value * 10000));
+  EXPECT_EQ(Fixed4Value(c.text)->ten_thousandths, std::llround(value * 10000));
   // LeadingNumber stops at a comma; without one it reads the whole numeric text.
   if (c.text.find(u',') == std::u16string::npos) {
     EXPECT_EQ(LeadingNumber(c.text), value);

@@ -133,7 +133,7 @@ TEST(PlainNumberText, ReadsBackAsTheSameNumber) {
   }
   // Printer font sizes, as the pitch takes the reported size through text and back.
   for (std::int64_t ten_thousandths : {100000, 105000, 142500, 300000, 123457, -5000, 1}) {
-    EXPECT_EQ(TextToFixed4(PlainNumberText(Fixed4{ten_thousandths})), Fixed4{ten_thousandths});
+    EXPECT_EQ(Fixed4Value(PlainNumberText(Fixed4{ten_thousandths})), Fixed4{ten_thousandths});
   }
 }
 

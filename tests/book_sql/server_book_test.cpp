@@ -385,7 +385,8 @@ TEST_F(ServerBookTest, TheBookIsInTheSchemaTheUrlNamesAndNowhereElse) {
   server_->AdminSql(address_.database, "CREATE SCHEMA \"事務所 \"\"B\"\" {entries}?:x\" AUTHORIZATION desk");
   {
     ServerBook book(office);
-    EXPECT_TRUE(book.Place().endsWith(QStringLiteral("/事務所 \"B\" {entries}?:x"))) << book.Place().toStdString();
+    const QString place = QString::fromStdString(ShownPlace(office));
+    EXPECT_TRUE(place.endsWith(QStringLiteral("/事務所 \"B\" {entries}?:x"))) << place.toStdString();
     BookEntry entry = book.Add(Entry(u"B の宛先"));
     entry.note = u"直した";
     entry = book.Update(entry);
