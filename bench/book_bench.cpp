@@ -19,12 +19,13 @@
 
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
-#include "platform/book_window.h"
-#include "platform/font_substitutions.h"
-#include "platform/sqlite_book.h"
-#include "platform/waybill_window.h"
+#include "book_sql/sqlite_book.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/book_generator.h"
+#include "support/book_shelf_of.h"
 #include "support/form_fixture.h"
+#include "ui/book_window.h"
+#include "ui/waybill_window.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(&main_window)) return 1;
   BookWindow* book_window = nullptr;
   const Time shown = Measure([&] {
-    book_window = OpenBookWindow(main_window);
+    book_window = OpenBookWindow(main_window, ShelfOf(main_window));
     if (book_window == nullptr) return;
     book_window->show();
     if (!QTest::qWaitForWindowExposed(book_window)) return;

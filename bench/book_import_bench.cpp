@@ -16,8 +16,8 @@
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
 #include "book/file_import.h"
-#include "platform/server_book.h"
-#include "platform/sqlite_book.h"
+#include "book_sql/server_book.h"
+#include "book_sql/sqlite_book.h"
 #include "support/book_generator.h"
 #include "support/form_fixture.h"
 

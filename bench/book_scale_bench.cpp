@@ -23,15 +23,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/book_csv_actions.h"
-#include "platform/book_table_model.h"
-#include "platform/book_window.h"
-#include "platform/font_substitutions.h"
-#include "platform/server_book.h"
-#include "platform/sqlite_book.h"
-#include "platform/waybill_window.h"
+#include "book_sql/server_book.h"
+#include "book_sql/sqlite_book.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/book_generator.h"
+#include "support/book_shelf_of.h"
 #include "support/form_fixture.h"
+#include "ui/book_csv_actions.h"
+#include "ui/book_table_model.h"
+#include "ui/book_window.h"
+#include "ui/waybill_window.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int Window(int argc, char** argv, const std::string& engine, const std::string& 
   BookWindow* book = nullptr;
   double made = 0, shown = 0;
   Report("first screen: window shown with its first rows", Milliseconds([&] {
-           made = Milliseconds([&] { book = OpenBookWindow(main_window, server); });
+           made = Milliseconds([&] { book = OpenBookWindow(main_window, ShelfOf(main_window, server)); });
            if (book == nullptr) return;
            shown = Milliseconds([&] {
              book->show();

@@ -11,9 +11,9 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/form_fixture.h"
+#include "ui/waybill_window.h"
 
 namespace {
 

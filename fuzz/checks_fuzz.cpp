@@ -17,13 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/control_table.h"
-#include "app/waybill_form.h"
-#include "check/field_rules.h"
+#include "base/text_rules.h"
 #include "fuzz_support.h"
 #include "fuzz_text.h"
+#include "rules/field_rules.h"
 #include "support/recording_printer.h"
-#include "text/text_rules.h"
+#include "waybill/control_table.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::fuzz {
 namespace {

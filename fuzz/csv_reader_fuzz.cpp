@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/waybill_form.h"
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
 #include "fuzz_support.h"
 #include "support/recording_printer.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::fuzz {
 namespace {

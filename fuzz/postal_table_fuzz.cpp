@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "fuzz_support.h"
 #include "postal/postal_table.h"
-#include "text/failure.h"
 
 namespace hakobune::fuzz {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/waybill_form.h"
+#include "base/cp932.h"
 #include "fuzz_support.h"
 #include "settings/settings_file.h"
 #include "support/recording_printer.h"
-#include "text/cp932.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::fuzz {
 namespace {
@@ -88,12 +88,11 @@ void CheckStartup(const std::filesystem::path& file, const SettingsItems& stream
   }
 }
 
-// The first 17 items, read at once, are the first 17 of the stream, or the read fails
-// past the end when the stream is shorter.
-template <typename Source>
-bool FirstItemsAgree(const Source& source, const SettingsItems& stream, SettingsItems& items) {
+// The first 17 items of the file, read at once, are the first 17 of the stream, or the read
+// fails past the end when the stream is shorter.
+bool FirstItemsAgree(const std::filesystem::path& file, const SettingsItems& stream, SettingsItems& items) {
   try {
-    items = ReadSettingsItems(source, kSettingsItemCount);
+    items = ReadSettingsItems(file, kSettingsItemCount);
     FUZZ_REQUIRE(stream.size() >= kSettingsItemCount);
     FUZZ_REQUIRE(SettingsItems(stream.begin(), stream.begin() + kSettingsItemCount) == items);
     return true;
@@ -116,8 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view view(reinterpret_cast<const char*>(data), size);
   const SettingsBytes bytes{view};
   const SettingsItems stream = ReadStream(bytes);
-  SettingsItems items;
-  const bool whole = FirstItemsAgree(bytes, stream, items);
+  const bool whole = stream.size() >= kSettingsItemCount;
+  const SettingsItems items =
+      whole ? SettingsItems(stream.begin(), stream.begin() + kSettingsItemCount) : SettingsItems{};
   if (std::hash<std::string_view>{}(view) % 64 != 0) return 0;
 
   static const ScratchFolder folder;

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "base/cp932.h"
+#include "base/text_rules.h"
 #include "fuzz_support.h"
 #include "fuzz_text.h"
-#include "text/cp932.h"
-#include "text/text_rules.h"
 
 namespace hakobune::fuzz {
 namespace {
@@ -29,7 +29,7 @@ std::optional<FailureCode> FailureOf(Action&& action) {
   return std::nullopt;
 }
 
-bool IsMismatch(const std::optional<FailureCode>& code) { return code == FailureCode::TypeMismatch; }
+bool IsMismatch(const std::optional<FailureCode>& code) { return code == FailureCode::NotANumber; }
 bool IsOverflow(const std::optional<FailureCode>& code) { return code == FailureCode::Overflow; }
 
 void CheckNumberRules(const std::u16string& text) {
@@ -37,11 +37,13 @@ void CheckNumberRules(const std::u16string& text) {
 
   double as_double = 0;
   float as_single = 0;
-  Fixed4 as_fixed;
   const auto double_failure = FailureOf([&] { as_double = TextToDouble(text); });
   const auto single_failure = FailureOf([&] { as_single = TextToSingle(text); });
-  const auto fixed_failure = FailureOf([&] { as_fixed = TextToFixed4(text); });
-  for (const auto& failure : {double_failure, single_failure, fixed_failure}) {
+  const std::optional<Fixed4> as_fixed = Fixed4Value(text);
+  // A numeric text has a fixed-point value unless it is too large for one, as for a double.
+  if (!numeric) FUZZ_REQUIRE(!as_fixed);
+  if (as_fixed) FUZZ_REQUIRE(!double_failure);
+  for (const auto& failure : {double_failure, single_failure}) {
     FUZZ_REQUIRE(numeric == !IsMismatch(failure));
     FUZZ_REQUIRE(!failure || IsMismatch(failure) || IsOverflow(failure));
   }
@@ -68,7 +70,7 @@ void CheckNumberRules(const std::u16string& text) {
     const float read_back = TextToSingle(written);
     FUZZ_REQUIRE(std::fabs(read_back - as_single) <= std::fabs(as_single) * 1e-6f);
   }
-  if (!fixed_failure) FUZZ_REQUIRE(TextToFixed4(PlainNumberText(as_fixed)) == as_fixed);
+  if (as_fixed) FUZZ_REQUIRE(Fixed4Value(PlainNumberText(*as_fixed)) == as_fixed);
 }
 
 void CheckWidthRules(const std::u16string& text) {

@@ -7,6 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 scripts/install-packages.sh --test
 scripts/check-format.sh
+scripts/check-layers.sh
 scripts/build.sh
 
 # -O1 with assertions on: the sanitizers' usual level, and a quicker build than -O2.

@@ -3,13 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "base/text_rules.h"
 #include "book/destination_transfer.h"
 #include "book/entry_reread.h"
-#include "print/shown_waybill.h"
-#include "text/text_rules.h"
+#include "rules/failure_text.h"
+#include "waybill/shown_waybill.h"
 
 namespace hakobune {
 
@@ -58,9 +60,9 @@ class TypedDestination {
   TextBox delivery_date_;
   TextBox item_name_;
   DestinationSizes<TextBox> sizes_;
-  std::array<OptionButton, 7> time_band_;
-  std::array<OptionButton, 3> handling_;
-  std::array<OptionButton, 3> cool_;
+  decltype(WaybillForm::time_band) time_band_;
+  decltype(WaybillForm::handling) handling_;
+  decltype(WaybillForm::cool) cool_;
   Preview<Label> preview_;
 };
 
@@ -94,9 +96,8 @@ BatchSummary PrintBatch(WaybillForm& form, std::span<const BookEntry> entries, B
   }
   // Checked as the sender's check button would, and left marked when it fails, so the
   // operator sees the field to mend.
-  form.RunSenderCheck();
-  if (const std::u16string field = FirstFailedSenderField(form); !field.empty()) {
-    summary.refused = field + u"がチェックを通りません。赤い欄を直してから一括印刷してください。何も印刷していません。";
+  if (const std::optional<FieldFailure> failure = form.RunSenderCheck().FirstFailure()) {
+    summary.refused = MendBeforeBatch(*failure);
     return summary;
   }
 
@@ -121,9 +122,8 @@ BatchSummary PrintBatch(WaybillForm& form, std::span<const BookEntry> entries, B
       summary.removed.push_back(entry);
       continue;
     }
-    UseEntry(form, entry);
-    if (std::u16string field = FirstFailedField(form); !field.empty()) {
-      summary.failed_check.push_back({entry, std::move(field)});
+    if (const std::optional<FieldFailure> failure = UseEntry(form, entry)) {
+      summary.failed_check.push_back({entry, failure->field});
       continue;
     }
     if (!PrintShownWaybill(form)) {
@@ -164,7 +164,7 @@ std::u16string SummaryText(const BatchSummary& summary) {
   if (!summary.failed_check.empty()) {
     text += u"\nチェックを通らなかったお届け先:\n";
     for (const FailedEntry& failed : summary.failed_check)
-      text += u"　" + Named(failed.entry) + u" … " + failed.field + u"\n";
+      text += u"　" + Named(failed.entry) + u" … " + std::u16string(FieldName(failed.field)) + u"\n";
   }
   if (summary.printer_failed) list(u"印刷できなかったお届け先:", {*summary.printer_failed});
   list(u"印刷していないお届け先:", summary.not_reached);

@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/waybill_form.h"
 #include "book/book_entry.h"
 #include "book/book_storage.h"
+#include "rules/field.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune {
 
 struct FailedEntry {
   BookEntry entry;
-  std::u16string field;  // the first field that failed, as the window labels it
+  Field field;  // the first field that failed
 };
 
 struct BatchSummary {

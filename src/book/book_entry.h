@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/waybill_fields.h"
+#include "waybill/waybill_fields.h"
 
 namespace hakobune {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "text/text_rules.h"
+#include "base/text_rules.h"
 
 namespace hakobune {
 
@@ -23,6 +23,8 @@ char16_t KatakanaOf(char16_t c) {
 
 }  // namespace
 
+// Folded by hand rather than by ICU's NFKC and transliteration: the core takes neither ICU
+// nor Qt, and the key narrows half-width and full-width forms through NarrowText.
 std::u16string SearchKey(const std::u16string& text) {
   std::u16string katakana(text);
   std::transform(katakana.begin(), katakana.end(), katakana.begin(), KatakanaOf);

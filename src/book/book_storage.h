@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/failure.h"
 #include "book/book_entry.h"
-#include "text/failure.h"
 
 namespace hakobune {
 

@@ -4,55 +4,54 @@
 #include <iterator>
 #include <span>
 
-#include "app/waybill_fields.h"
+#include "base/text_rules.h"
 #include "book/book_search.h"
-#include "text/text_rules.h"
+#include "waybill/option_vocabulary.h"
 
 namespace hakobune {
 
 namespace {
 
-struct ColumnNames {
-  BookColumn column;
-  std::vector<const char16_t*> names;  // the export's label first
-};
-
 // 会社名 names the company line when a file has a name column too, and the name otherwise:
 // many lists of companies have only 会社名.
-const std::vector<ColumnNames>& Names() {
-  static const std::vector<ColumnNames> names = {
-      {BookColumn::Name,
-       {u"氏名", u"お届け先氏名", u"お届け先名", u"名前", u"お名前", u"宛名", u"宛先名", u"氏名/会社名"}},
-      {BookColumn::Company, {u"会社名・部署", u"会社・部署", u"会社名", u"会社", u"部署", u"部署名"}},
-      {BookColumn::PostalCode, {u"郵便番号", u"〒", u"郵便"}},
-      {BookColumn::Telephone, {u"電話番号", u"電話", u"tel", u"電話番号1"}},
-      {BookColumn::Address, {u"住所"}},
-      {BookColumn::Address1, {u"住所1"}},
-      {BookColumn::Address2, {u"住所2"}},
-      {BookColumn::Address3, {u"住所3"}},
-      {BookColumn::ItemName, {u"品名", u"品物", u"内容品"}},
-      {BookColumn::Handling, {u"ワレモノ・なまもの", u"取扱い", u"取扱", u"荷扱い"}},
-      {BookColumn::TimeBand, {u"お届け時間帯", u"時間帯", u"配達時間帯", u"お届け時間"}},
-      {BookColumn::Cool, {u"クール", u"クール便"}},
-      {BookColumn::Note, {u"メモ", u"備考"}},
+const std::vector<CsvColumn>& Table() {
+  static const std::vector<CsvColumn> columns = {
+      {.column = BookColumn::Name,
+       .names = {u"氏名", u"お届け先氏名", u"お届け先名", u"名前", u"お名前", u"宛名", u"宛先名", u"氏名/会社名"},
+       .text = &BookEntry::name},
+      {.column = BookColumn::Company,
+       .names = {u"会社名・部署", u"会社・部署", u"会社名", u"会社", u"部署", u"部署名"},
+       .text = &BookEntry::company},
+      {.column = BookColumn::PostalCode, .names = {u"郵便番号", u"〒", u"郵便"}, .text = &BookEntry::postal_code},
+      {.column = BookColumn::Telephone,
+       .names = {u"電話番号", u"電話", u"tel", u"電話番号1"},
+       .text = &BookEntry::telephone},
+      {.column = BookColumn::Address, .names = {u"住所"}, .text = &BookEntry::address, .several_lines = true},
+      {.column = BookColumn::Address1, .names = {u"住所1"}, .address_line = 0, .several_lines = true},
+      {.column = BookColumn::Address2, .names = {u"住所2"}, .address_line = 1, .several_lines = true},
+      {.column = BookColumn::Address3, .names = {u"住所3"}, .address_line = 2, .several_lines = true},
+      {.column = BookColumn::ItemName, .names = {u"品名", u"品物", u"内容品"}, .text = &BookEntry::item_name},
+      {.column = BookColumn::Handling,
+       .names = {kHandlingMarks.caption, u"取扱い", u"取扱", u"荷扱い"},
+       .option = &BookEntry::handling},
+      {.column = BookColumn::TimeBand,
+       .names = {kTimeBands.caption, u"時間帯", u"配達時間帯", u"お届け時間"},
+       .option = &BookEntry::time_band},
+      {.column = BookColumn::Cool, .names = {kCoolMarks.caption, u"クール便"}, .option = &BookEntry::cool},
+      {.column = BookColumn::Note, .names = {u"メモ", u"備考"}, .text = &BookEntry::note, .several_lines = true},
   };
-  return names;
+  return columns;
 }
 
-// The option groups' labels in the window's button order, the none button last.
+// The option group's words in the window's button order, the none button last.
 std::span<const char16_t* const> Labels(BookColumn column) {
-  static constexpr const char16_t* kHandling[] = {u"ワレモノ", u"なまもの", u""};
-  static constexpr const char16_t* kTimeBand[] = {u"午前中", u"12-14", u"14-16", u"16-18", u"18-20", u"20-21", u""};
-  static constexpr const char16_t* kCool[] = {u"冷凍", u"冷蔵", u""};
-  static_assert(std::size(kHandling) == kHandlingNone + 1 && std::size(kTimeBand) == kTimeBandNone + 1 &&
-                std::size(kCool) == kCoolNone + 1);
   switch (column) {
     case BookColumn::Handling:
-      return kHandling;
+      return kHandlingMarks.options;
     case BookColumn::TimeBand:
-      return kTimeBand;
+      return kTimeBands.options;
     case BookColumn::Cool:
-      return kCool;
+      return kCoolMarks.options;
     default:
       return {};
   }
@@ -69,13 +68,51 @@ std::optional<BookColumn> ColumnOf(const std::u16string& header, bool has_name_c
   const std::u16string key = Folded(header);
   if (key.empty()) return std::nullopt;
   if (!has_name_column && key == Folded(u"会社名")) return BookColumn::Name;
-  for (const ColumnNames& names : Names())
-    for (const char16_t* name : names.names)
-      if (key == Folded(name)) return names.column;
+  for (const CsvColumn& column : Table())
+    for (const char16_t* name : column.names)
+      if (key == Folded(name)) return column.column;
   return std::nullopt;
 }
 
 }  // namespace
+
+const std::vector<CsvColumn>& CsvColumns() { return Table(); }
+
+const CsvColumn& CsvColumnOf(BookColumn column) {
+  for (const CsvColumn& each : Table())
+    if (each.column == column) return each;
+  throw Failure(FailureCode::InvalidArgument, "no such CSV column");
+}
+
+void SplitAddress(const std::u16string& address, AddressLines& lines) {
+  for (std::u16string& line : lines) line.clear();
+  std::size_t line = 0;
+  for (std::size_t start = 0; start <= address.size() && line < 3; ++line) {
+    const std::size_t end = line == 2 ? std::u16string::npos : address.find(kLineBreak, start);
+    lines[line] = address.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+    if (end == std::u16string::npos) break;
+    start = end + 2;
+  }
+}
+
+std::u16string FieldOf(const CsvColumn& column, const BookEntry& entry, const AddressLines& lines) {
+  if (column.text) return entry.*column.text;
+  if (column.option) return LabelOfOption(column.column, entry.*column.option);
+  return lines[column.address_line];
+}
+
+bool TakeField(const CsvColumn& column, std::u16string_view field, BookEntry& entry, AddressLines& lines) {
+  if (column.text) {
+    entry.*column.text = field;
+  } else if (column.option) {
+    const std::optional<int> option = OptionOfLabel(column.column, std::u16string(field));
+    if (!option) return false;
+    entry.*column.option = *option;
+  } else {
+    lines[column.address_line] = field;
+  }
+  return true;
+}
 
 const std::vector<BookColumn>& ExportColumns() {
   static const std::vector<BookColumn> columns = {BookColumn::Name,      BookColumn::Company,  BookColumn::PostalCode,
@@ -85,11 +122,7 @@ const std::vector<BookColumn>& ExportColumns() {
   return columns;
 }
 
-std::u16string ColumnLabel(BookColumn column) {
-  for (const ColumnNames& names : Names())
-    if (names.column == column) return names.names.front();
-  return {};
-}
+std::u16string ColumnLabel(BookColumn column) { return CsvColumnOf(column).names.front(); }
 
 bool ColumnMapping::Has(BookColumn column) const {
   return std::find(columns.begin(), columns.end(), std::optional(column)) != columns.end();
@@ -125,15 +158,17 @@ ColumnMapping MapColumns(const std::vector<std::u16string>& header) {
 std::optional<int> OptionOfLabel(BookColumn column, const std::u16string& label) {
   const std::span<const char16_t* const> labels = Labels(column);
   const std::u16string key = Folded(label);
-  if (key == Folded(u"なし")) return static_cast<int>(labels.size() - 1);
+  if (labels.empty()) return std::nullopt;
+  if (key.empty()) return static_cast<int>(labels.size() - 1);
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (key == Folded(labels[i])) return static_cast<int>(i);
   return std::nullopt;
 }
 
+// The none button is written as an empty field, which reads back as none.
 std::u16string LabelOfOption(BookColumn column, int option) {
   const std::span<const char16_t* const> labels = Labels(column);
-  if (option < 0 || static_cast<std::size_t>(option) >= labels.size()) return {};
+  if (option < 0 || static_cast<std::size_t>(option) + 1 >= labels.size()) return {};
   return labels[static_cast<std::size_t>(option)];
 }
 

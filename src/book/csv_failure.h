@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "text/failure.h"
+#include "base/failure.h"
 
 namespace hakobune {
 

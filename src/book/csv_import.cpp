@@ -1,10 +1,13 @@
 #include "book/csv_import.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
+#include "base/text_rules.h"
 #include "book/destination_transfer.h"
-#include "text/text_rules.h"
+#include "rules/failure_text.h"
+#include "rules/field_rules.h"
 
 namespace hakobune {
 
@@ -31,21 +34,6 @@ std::u16string Start(const std::u16string& text) {
 
 bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
-// A line break inside an Excel cell is a lone LF; the book keeps CR LF.
-std::u16string CrLf(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    if (text[i] == u'\r' || text[i] == u'\n') {
-      out += kLineBreak;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 // The address from its three lines, without the empty lines at its end.
 std::u16string JoinLines(const std::u16string (&lines)[3]) {
   std::u16string address = lines[0] + kLineBreak + lines[1] + kLineBreak + lines[2];
@@ -53,16 +41,22 @@ std::u16string JoinLines(const std::u16string (&lines)[3]) {
   return address;
 }
 
-std::u16string ReasonOfCheck(const TakenDestination& taken) {
-  const std::u16string& field = taken.failed_field;
-  if (!taken.hidden_character.empty())
-    return field + u"に見えない文字（" + taken.hidden_character + u"）が入っています。";
-  if (field == u"郵便番号") return u"郵便番号が正しくありません（7 桁の数字、123-4567 の形）。";
-  if (field == u"電話番号") return u"電話番号が正しくありません（数字とハイフンで、送り状の枠に収まる長さ）。";
-  if (field == u"住所") return u"住所が送り状の枠に収まりません（1 行の文字数か行数が多すぎます）。";
-  if (field == u"氏名" && taken.reason.find(u"空") != std::u16string::npos) return u"氏名が空です。";
-  if (field == u"氏名" || field == u"品名") return field + u"が送り状の枠に収まりません（文字数が多すぎます）。";
-  return field + u"がチェックを通りません。";
+// The columns of a file that give a checked field of the destination.
+std::vector<BookColumn> ColumnsOf(Field field) {
+  switch (field) {
+    case Field::DestinationPostalCode:
+      return {BookColumn::PostalCode};
+    case Field::DestinationTelephone:
+      return {BookColumn::Telephone};
+    case Field::DestinationAddress:
+      return {BookColumn::Address, BookColumn::Address1, BookColumn::Address2, BookColumn::Address3};
+    case Field::DestinationName:
+      return {BookColumn::Name};
+    case Field::ItemName:
+      return {BookColumn::ItemName};
+    default:
+      return {};
+  }
 }
 
 // Every bad row is counted; the first of them are listed.
@@ -97,10 +91,10 @@ class RowReader {
     std::u16string lines[3];
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
       if (!mapping_.columns[i]) continue;
-      const BookColumn column = *mapping_.columns[i];
+      const CsvColumn& column = CsvColumnOf(*mapping_.columns[i]);
       // Before the length is measured: the guard is the export's, not the operator's text.
       const std::u16string_view value = WithoutFormulaGuard(row.fields[i]);
-      const std::size_t most = column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
+      const std::size_t most = column.column == BookColumn::Note ? kMostNoteCharacters : kMostFieldCharacters;
       if (value.size() > most) {
         Refuse(plan, {row.line, header_[i],
                       Count(value.size()) + u" 文字あります。送り状とお届け先帳に入るのは " + Count(most) +
@@ -108,75 +102,27 @@ class RowReader {
         return std::nullopt;
       }
       // An address line may hold a line break (Alt+Enter in Excel); the check counts the lines.
-      const bool several_lines = column == BookColumn::Address || column == BookColumn::Address1 ||
-                                 column == BookColumn::Address2 || column == BookColumn::Address3 ||
-                                 column == BookColumn::Note;
-      if (!several_lines && HasLineBreak(value)) {
+      if (!column.several_lines && HasLineBreak(value)) {
         Refuse(plan, {row.line, header_[i], u"改行を含められません。"});
         return std::nullopt;
       }
-      if (!Take(column, value, entry, lines)) {
-        Refuse(plan, {row.line, header_[i],
-                      u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column) + u"です。"});
+      if (!TakeField(column, column.several_lines ? NormaliseLineBreaks(value) : std::u16string(value), entry, lines)) {
+        Refuse(plan,
+               {row.line, header_[i],
+                u"「" + std::u16string(value) + u"」は使えません。空欄か、" + Choices(column.column) + u"です。"});
         return std::nullopt;
       }
     }
     if (!mapping_.Has(BookColumn::Address)) entry.address = JoinLines(lines);
     const TakenDestination taken = CheckEntry(entry, sizes_from_);
     if (!taken.entry) {
-      Refuse(plan, {row.line, HeaderOf(taken.failed_field, row), ReasonOfCheck(taken)});
+      Refuse(plan, {row.line, HeaderOf(taken.failure->field, row), WhatFailed(*taken.failure)});
       return std::nullopt;
     }
     return taken.entry;
   }
 
  private:
-  static bool Take(BookColumn column, std::u16string_view value, BookEntry& entry, std::u16string (&lines)[3]) {
-    switch (column) {
-      case BookColumn::Name:
-        entry.name = value;
-        break;
-      case BookColumn::Company:
-        entry.company = value;
-        break;
-      case BookColumn::PostalCode:
-        entry.postal_code = value;
-        break;
-      case BookColumn::Telephone:
-        entry.telephone = value;
-        break;
-      case BookColumn::Address:
-        entry.address = CrLf(value);
-        break;
-      case BookColumn::Address1:
-        lines[0] = CrLf(value);
-        break;
-      case BookColumn::Address2:
-        lines[1] = CrLf(value);
-        break;
-      case BookColumn::Address3:
-        lines[2] = CrLf(value);
-        break;
-      case BookColumn::ItemName:
-        entry.item_name = value;
-        break;
-      case BookColumn::Note:
-        entry.note = CrLf(value);
-        break;
-      case BookColumn::Handling:
-      case BookColumn::TimeBand:
-      case BookColumn::Cool: {
-        const std::optional<int> option = OptionOfLabel(column, std::u16string(value));
-        if (!option) return false;
-        (column == BookColumn::Handling   ? entry.handling
-         : column == BookColumn::TimeBand ? entry.time_band
-                                          : entry.cool) = *option;
-        break;
-      }
-    }
-    return true;
-  }
-
   static std::u16string Choices(BookColumn column) {
     std::u16string choices;
     for (int option = 0; !LabelOfOption(column, option).empty(); ++option)
@@ -185,15 +131,18 @@ class RowReader {
   }
 
   // The header of the file that holds a field the check named (住所 may be three columns:
-  // the one with a character that does not show in it, else the first).
-  std::u16string HeaderOf(const std::u16string& field, const CsvRecord& row) const {
+  // the one with a character that does not show in it, else the first); a field that no
+  // column holds, such as a size box, by its own name.
+  std::u16string HeaderOf(Field field, const CsvRecord& row) const {
+    const std::vector<BookColumn> columns = ColumnsOf(field);
     std::optional<std::size_t> first;
     for (std::size_t i = 0; i < header_.size(); ++i) {
-      if (!mapping_.columns[i] || !ColumnLabel(*mapping_.columns[i]).starts_with(field)) continue;
+      if (!mapping_.columns[i] || std::find(columns.begin(), columns.end(), *mapping_.columns[i]) == columns.end())
+        continue;
       if (FirstInvisibleCharacter(row.fields[i], LineBreaks::Kept)) return header_[i];
       if (!first) first = i;
     }
-    return first ? header_[*first] : field;
+    return first ? header_[*first] : std::u16string(FieldName(field));
   }
 
   const std::vector<std::u16string>& header_;

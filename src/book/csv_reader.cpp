@@ -9,9 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "text/cp932.h"
-#include "text/text_rules.h"
-#include "text/utf8.h"
+#include "base/cp932.h"
+#include "base/file_name_text.h"
+#include "base/text_rules.h"
+#include "base/utf8.h"
 
 namespace hakobune {
 
@@ -30,13 +31,8 @@ std::u16string TooLarge() {
          u" MB まで）。ファイルを分けてください。";
 }
 
-std::u16string FileNameText(const std::filesystem::path& file) {
-  try {
-    return file.filename().u16string();
-  } catch (const std::exception&) {  // a name that is not UTF-8
-    return u"（名前を表示できません）";
-  }
-}
+// What a message says in place of a file name that is not UTF-8.
+constexpr char16_t kUnshowableName[] = u"（名前を表示できません）";
 
 // The physical line of a position: LF, CR LF and a lone CR each end a line.
 template <typename Text>
@@ -128,16 +124,16 @@ class FileBytes : public ByteSource {
   FileBytes(std::filesystem::path file, const std::optional<CsvFileStamp>& expected) : file_(std::move(file)) {
     // The size is asked before anything is read, so a huge file costs nothing.
     const std::optional<CsvFileStamp> now = StampOf(file_);
-    if (!now) throw CsvFailure(u"CSV ファイル " + FileNameText(file_) + u" を開けません。");
+    if (!now) throw CsvFailure(u"CSV ファイル " + FileNameText(file_, kUnshowableName) + u" を開けません。");
     stamp_ = *now;
     if (expected && stamp_ != *expected) Changed();
     if (stamp_.size > kMostCsvBytes) throw CsvFailure(TooLarge());
     in_.open(file_, std::ios::binary);
-    if (!in_) throw CsvFailure(u"CSV ファイル " + FileNameText(file_) + u" を開けません。");
+    if (!in_) throw CsvFailure(u"CSV ファイル " + FileNameText(file_, kUnshowableName) + u" を開けません。");
   }
   std::size_t Read(char* into, std::size_t most) override {
     in_.read(into, static_cast<std::streamsize>(most));
-    if (in_.bad()) throw CsvFailure(u"CSV ファイル " + FileNameText(file_) + u" を読めません。");
+    if (in_.bad()) throw CsvFailure(u"CSV ファイル " + FileNameText(file_, kUnshowableName) + u" を読めません。");
     const auto count = static_cast<std::size_t>(in_.gcount());
     read_ += count;
     // A file that grows while it is read is refused at once rather than read without end.
@@ -340,7 +336,7 @@ class CsvRecordReader::Parsing {
       : source_(std::move(source)), steps_(progress, 3 * source_->stamp().size) {
     encoding_ = CheckEncoding(*source_, steps_);
     if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
-      throw Failure(FailureCode::InternalError, "the CSV parser could not start");
+      throw Failure(FailureCode::LibraryFailed, "the CSV parser could not start");
     csv_set_realloc_func(&parser_, BoundedRealloc);
   }
   ~Parsing() { csv_free(&parser_); }
@@ -456,7 +452,7 @@ const CsvFileStamp& CsvRecordReader::stamp() const { return parsing_->stamp(); }
 bool CsvRecordReader::Next(CsvRecord& record) { return parsing_->Next(record); }
 
 CsvFailure ChangedWhileRead(const std::filesystem::path& file) {
-  return CsvFailure(u"読み込み中にファイルが変わりました（" + FileNameText(file) +
+  return CsvFailure(u"読み込み中にファイルが変わりました（" + FileNameText(file, kUnshowableName) +
                     u"）。保存し終わってから、もう一度インポートしてください。");
 }
 

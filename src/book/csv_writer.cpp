@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "base/cp932.h"
+#include "base/text_rules.h"
+#include "base/utf8.h"
 #include "book/csv_columns.h"
-#include "text/cp932.h"
-#include "text/text_rules.h"
-#include "text/utf8.h"
 
 namespace hakobune {
 
@@ -44,58 +44,10 @@ std::u16string CharacterAt(const std::u16string& text, std::size_t at) {
 }
 
 std::vector<std::u16string> FieldsOf(const BookEntry& entry) {
+  AddressLines lines;
+  SplitAddress(entry.address, lines);
   std::vector<std::u16string> fields;
-  std::u16string lines[3];
-  std::size_t line = 0;
-  for (std::size_t start = 0; start <= entry.address.size() && line < 3; ++line) {
-    const std::size_t end = line == 2 ? std::u16string::npos : entry.address.find(kLineBreak, start);
-    lines[line] = entry.address.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-    if (end == std::u16string::npos) break;
-    start = end + 2;
-  }
-  for (BookColumn column : ExportColumns()) {
-    switch (column) {
-      case BookColumn::Name:
-        fields.push_back(entry.name);
-        break;
-      case BookColumn::Company:
-        fields.push_back(entry.company);
-        break;
-      case BookColumn::PostalCode:
-        fields.push_back(entry.postal_code);
-        break;
-      case BookColumn::Telephone:
-        fields.push_back(entry.telephone);
-        break;
-      case BookColumn::Address:
-        fields.push_back(entry.address);
-        break;
-      case BookColumn::Address1:
-        fields.push_back(lines[0]);
-        break;
-      case BookColumn::Address2:
-        fields.push_back(lines[1]);
-        break;
-      case BookColumn::Address3:
-        fields.push_back(lines[2]);
-        break;
-      case BookColumn::ItemName:
-        fields.push_back(entry.item_name);
-        break;
-      case BookColumn::Handling:
-        fields.push_back(LabelOfOption(column, entry.handling));
-        break;
-      case BookColumn::TimeBand:
-        fields.push_back(LabelOfOption(column, entry.time_band));
-        break;
-      case BookColumn::Cool:
-        fields.push_back(LabelOfOption(column, entry.cool));
-        break;
-      case BookColumn::Note:
-        fields.push_back(entry.note);
-        break;
-    }
-  }
+  for (BookColumn column : ExportColumns()) fields.push_back(FieldOf(CsvColumnOf(column), entry, lines));
   for (std::u16string& field : fields) AddFormulaGuard(field);
   return fields;
 }

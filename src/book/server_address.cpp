@@ -4,7 +4,7 @@
 #include <charconv>
 #include <iterator>
 
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace hakobune {
 
@@ -51,6 +51,8 @@ ParsedAddress Problem(AddressProblem problem) { return {std::nullopt, problem}; 
 
 }  // namespace
 
+// Read by hand rather than by libpq's PQconninfoParse or QUrl: the core links neither, libpq
+// refuses ?schema= and takes a password, and the shell's message names the rule broken.
 ParsedAddress ParseServerAddress(std::string_view url) {
   std::string_view rest;
   for (std::string_view scheme : {"postgresql://", "postgres://"}) {

@@ -5,30 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "text/failure.h"
+#include "base/descriptor.h"
+#include "base/failure.h"
 
 namespace hakobune {
 
-namespace {
-
-// The descriptor is needed only until the mapping exists.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
 MappedFile::MappedFile(const std::filesystem::path& file) {
+  // The descriptor is needed only until the mapping exists.
   const Descriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) throw Failure(FailureCode::FileNotFound, "cannot open " + file.string());
   struct stat status {};

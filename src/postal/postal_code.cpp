@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/text_rules.h"
+#include "base/text_rules.h"
 
 namespace hakobune {
 

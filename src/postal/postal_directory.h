@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "postal/postal_table.h"
-#include "text/failure.h"
 
 namespace hakobune {
 

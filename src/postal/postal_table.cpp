@@ -1,8 +1,9 @@
 #include "postal/postal_table.h"
 
 #include <algorithm>
+#include <ranges>
 
-#include "text/failure.h"
+#include "base/failure.h"
 
 namespace hakobune {
 
@@ -111,16 +112,12 @@ std::u16string PostalTable::Name(std::uint32_t number) const {
 
 void PostalTable::AddPlaces(const Rows& rows, std::uint32_t key, std::vector<PostalPlace>& places) const {
   auto key_of = [this, &rows](std::size_t row) { return U32(rows.keys + 4 * row); };
-  // The first row whose key is not below `key`: a binary search over the sorted keys.
-  std::size_t first = 0, last = rows.count;
-  while (first < last) {
-    const std::size_t middle = first + (last - first) / 2;
-    if (key_of(middle) < key)
-      first = middle + 1;
-    else
-      last = middle;
-  }
-  for (std::size_t row = first; row < rows.count && key_of(row) == key; ++row) {
+  // The keys lie in the mapped file, not in a container: the search runs over the row
+  // numbers and reads each one's key.
+  const auto row_numbers = std::views::iota(std::size_t{0}, std::size_t{rows.count});
+  for (auto at = std::ranges::lower_bound(row_numbers, key, {}, key_of); at != row_numbers.end() && key_of(*at) == key;
+       ++at) {
+    const std::size_t row = *at;
     const std::size_t city = cities_ + 8 * std::size_t{U16(rows.cities + 2 * row)};
     places.push_back({Name(U32(city)), Name(U32(city + 4)), Name(U32(rows.towns + 4 * row))});
   }

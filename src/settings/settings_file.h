@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/failure.h"
+#include "base/failure.h"
 
 namespace hakobune {
 
@@ -85,7 +85,6 @@ class SettingsReader {
 
 // Opens, reads the first `count` items, closes.
 SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count);
-SettingsItems ReadSettingsItems(SettingsBytes bytes, int count);
 
 // Writes the 17 items as the five lines, replacing the file as a whole: the old file
 // stays whole until the new one is complete. A file with a second hard link, or in a

@@ -1,18 +1,11 @@
 #include <string>
 
+#include "base/file_name_text.h"
 #include "settings/settings_file.h"
 
 namespace hakobune {
 
 namespace {
-
-std::u16string FileNameText(const std::filesystem::path& file) {
-  try {
-    return file.filename().u16string();
-  } catch (const std::exception&) {  // a name that is not UTF-8
-    return u"kankyo.txt";
-  }
-}
 
 // A path as the operator reads it; a byte that is not UTF-8 shows as U+FFFD.
 std::u16string PathText(const std::filesystem::path& path) {
@@ -71,7 +64,7 @@ std::u16string ItemAndMend(int item_index) {
 }  // namespace
 
 std::u16string SettingsFailureMessage(const Failure& failure, const std::filesystem::path& file) {
-  const std::u16string name = FileNameText(file);
+  const std::u16string name = FileNameText(file, u"kankyo.txt");
   switch (failure.code()) {
     case FailureCode::FileNotFound:
       if (const auto* link = dynamic_cast<const DanglingLink*>(&failure)) {
@@ -82,7 +75,7 @@ std::u16string SettingsFailureMessage(const Failure& failure, const std::filesys
     case FailureCode::PastEndOfFile:
       return u"ファイルの終わりを超えて読み込もうとしました: " + name;
     case FailureCode::NoAccess:
-    case FailureCode::BadFileNumber:
+    case FailureCode::FileNotOpen:
       return u"ファイルにアクセスできません: " + name;
     case FailureCode::NotInCodePage:
       if (const auto* item = dynamic_cast<const UnencodableItem*>(&failure)) {

@@ -13,9 +13,9 @@
 #include <utility>
 #include <variant>
 
+#include "base/cp932.h"
 #include "settings/item_quoting.h"
 #include "settings/settings_file.h"
-#include "text/cp932.h"
 
 namespace hakobune {
 
@@ -187,7 +187,7 @@ std::optional<std::u16string> SettingsReader::NextItemIfAny() {
   return std::visit(
       [](auto& bytes) -> std::optional<std::u16string> {
         if constexpr (std::is_same_v<std::decay_t<decltype(bytes)>, std::monostate>) {
-          throw Failure(FailureCode::BadFileNumber, "settings file is not open");
+          throw Failure(FailureCode::FileNotOpen, "settings file is not open");
         } else {
           std::string item;
           const bool found = ItemParser(bytes).Next(item);
@@ -207,26 +207,13 @@ std::u16string SettingsReader::NextItem() {
 
 void SettingsReader::Close() { impl_->bytes = std::monostate{}; }
 
-namespace {
-
-SettingsItems ReadItems(SettingsReader& reader, int count) {
+SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count) {
+  SettingsReader reader(file);
   SettingsItems items;
   items.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) items.push_back(reader.NextItem());
   reader.Close();
   return items;
-}
-
-}  // namespace
-
-SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count) {
-  SettingsReader reader(file);
-  return ReadItems(reader, count);
-}
-
-SettingsItems ReadSettingsItems(SettingsBytes bytes, int count) {
-  SettingsReader reader(bytes);
-  return ReadItems(reader, count);
 }
 
 }  // namespace hakobune

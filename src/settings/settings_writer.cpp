@@ -15,11 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp932.h"
+#include "base/descriptor.h"
 #include "settings/item_quoting.h"
 #include "settings/save_steps.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
-#include "text/cp932.h"
 
 namespace hakobune {
 
@@ -65,34 +66,15 @@ std::string FileContent(const SettingsItems& items) {
   return content;
 }
 
-// A descriptor closed when it goes out of scope, unless closed on purpose first.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+// A file's last write errors may show only at its close.
+void CloseOrThrow(Descriptor& descriptor, SaveStep step) {
+  const int fd = descriptor.Release();
+  if (Injected(step)) {
+    ::close(fd);
+    ThrowNoAccess("cannot write the settings file");
   }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // A file's last write errors may show only at its close.
-  void CloseOrThrow(SaveStep step) {
-    const int fd = std::exchange(fd_, -1);
-    if (Injected(step)) {
-      ::close(fd);
-      ThrowNoAccess("cannot write the settings file");
-    }
-    if (::close(fd) != 0) ThrowNoAccess("cannot write the settings file");
-  }
-
- private:
-  int fd_;
-};
+  if (::close(fd) != 0) ThrowNoAccess("cannot write the settings file");
+}
 
 void WriteAll(int fd, const std::string& bytes, SaveStep step) {
   const char* data = bytes.data();
@@ -134,7 +116,7 @@ class TempFile {
 
   void SyncAndClose() {
     SyncOrThrow(fd_.get(), SaveStep::kSyncTemp);
-    fd_.CloseOrThrow(SaveStep::kCloseTemp);
+    CloseOrThrow(fd_, SaveStep::kCloseTemp);
   }
 
   void RenameTo(const std::filesystem::path& file) {
@@ -246,7 +228,7 @@ void RewriteInPlace(const std::filesystem::path& file, const std::string& conten
     if (Injected(SaveStep::kTruncate) || ::ftruncate(fd.get(), length) != 0)
       ThrowNoAccess("cannot write the settings file");
     SyncOrThrow(fd.get(), SaveStep::kSyncTruncated);
-    fd.CloseOrThrow(SaveStep::kCloseInPlace);
+    CloseOrThrow(fd, SaveStep::kCloseInPlace);
   } catch (const Failure&) {
     if (old_content) PutBack(file, *old_content);
     throw;

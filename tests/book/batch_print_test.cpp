@@ -142,8 +142,8 @@ TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWi
             3);
   ASSERT_EQ(summary.failed_check.size(), 2u);
   EXPECT_EQ(summary.failed_check[0].entry.name, u"木村");
-  EXPECT_EQ(summary.failed_check[0].field, u"郵便番号");
-  EXPECT_EQ(summary.failed_check[1].field, u"氏名");
+  EXPECT_EQ(FieldName(summary.failed_check[0].field), u"郵便番号");
+  EXPECT_EQ(FieldName(summary.failed_check[1].field), u"氏名");
   EXPECT_TRUE(summary.not_reached.empty());
   EXPECT_EQ(book.marked, (std::vector<std::int64_t>{1, 3, 5}));
   EXPECT_EQ(PictureOf(form), typed);
@@ -153,6 +153,111 @@ TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWi
   EXPECT_TRUE(text.starts_with(u"3枚印刷しました。2件はチェックを通らず")) << testing::Utf8(text);
   EXPECT_TRUE(Contains(text, u"木村（03-3211-4562） … 郵便番号")) << testing::Utf8(text);
   EXPECT_TRUE(Contains(text, u"松本（03-3211-4563）")) << testing::Utf8(text);
+}
+
+// Each destination field failing in turn is named by the batch, and the entries around the
+// failing one print with their own destinations: a failure the batch did not see would
+// print the failing entry with the labels its check had not reached, those of the entry
+// before it. A size box or the delivery date, the form's own, fails every entry.
+TEST_F(BatchPrintTest, EachDestinationFieldFailingIsNamedAndItsEntryDoesNotPrint) {
+  struct Case {
+    Field field;
+    void (*spoil)(WaybillForm&, BookEntry&);
+    bool every_entry;
+  };
+  const Case cases[] = {
+      {Field::DestinationPostalCodeSize,
+       [](WaybillForm& f, BookEntry&) { f.destination_sizes.postal_code.text = u"9"; }, true},
+      {Field::DestinationTelephoneSize, [](WaybillForm& f, BookEntry&) { f.destination_sizes.telephone.text = u"31"; },
+       true},
+      {Field::DestinationAddressSize, [](WaybillForm& f, BookEntry&) { f.destination_sizes.address.text = u"abc"; },
+       true},
+      {Field::DestinationNameSize, [](WaybillForm& f, BookEntry&) { f.destination_sizes.name.text = u""; }, true},
+      {Field::DeliveryDateSize, [](WaybillForm& f, BookEntry&) { f.destination_sizes.delivery_date.text = u"9.99"; },
+       true},
+      {Field::ItemNameSize, [](WaybillForm& f, BookEntry&) { f.destination_sizes.item_name.text = u"-15"; }, true},
+      {Field::DestinationPostalCode, [](WaybillForm&, BookEntry& e) { e.postal_code = u"12-34567"; }, false},
+      {Field::DestinationTelephone, [](WaybillForm&, BookEntry& e) { e.telephone = u"0312345678"; }, false},
+      {Field::DestinationAddress,
+       [](WaybillForm&, BookEntry& e) { e.address = u"東京都\r\n" + std::u16string(20, u'住'); }, false},
+      {Field::DestinationName, [](WaybillForm&, BookEntry& e) { e.name = u"森" + std::u16string(20, u'田'); }, false},
+      {Field::DeliveryDate, [](WaybillForm& f, BookEntry&) { f.delivery_date.text = u"1300"; }, true},
+      {Field::ItemName, [](WaybillForm&, BookEntry& e) { e.item_name = std::u16string(20, u'品'); }, false},
+  };
+  const DestinationSizes<TextBox> sizes = form.destination_sizes;
+  const TextBox date = form.delivery_date;
+  std::set<Field> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Utf8(FieldName(c.field)));
+    form.destination_sizes = sizes;
+    form.delivery_date = date;
+    printer.printed.clear();
+    book.marked.clear();
+    std::vector<BookEntry> entries = {Entry(1, u"青木"), Entry(2, u"森田"), Entry(3, u"松本")};
+    c.spoil(form, entries[1]);
+    book.Hold(entries);
+
+    const BatchSummary summary = PrintBatch(form, entries, book, [](std::size_t, std::size_t) { return true; });
+
+    std::vector<Field> failed_fields;
+    for (const FailedEntry& failed : summary.failed_check) failed_fields.push_back(failed.field);
+    if (c.every_entry) {
+      EXPECT_EQ(failed_fields, std::vector<Field>(3, c.field));
+      EXPECT_TRUE(summary.printed.empty());
+    } else {
+      EXPECT_EQ(failed_fields, std::vector<Field>{c.field});
+      EXPECT_EQ(Names(summary.printed), (std::vector<std::u16string>{u"青木", u"松本"}));
+      EXPECT_EQ(WaybillsOf(entries[0]), 1);
+      EXPECT_EQ(WaybillsOf(entries[1]), 0);
+      EXPECT_EQ(WaybillsOf(entries[2]), 1);
+    }
+    covered.insert(c.field);
+  }
+  // Every field of the destination comes before the sender's in the enumeration.
+  std::set<Field> destination_fields;
+  for (Field field : AllFields())
+    if (field < Field::SenderPostalCodeSize) destination_fields.insert(field);
+  EXPECT_EQ(covered, destination_fields);
+}
+
+// Each sender field failing in turn refuses the batch before anything prints, naming it.
+TEST_F(BatchPrintTest, EachSenderFieldFailingRefusesTheBatchNamingIt) {
+  struct Case {
+    Field field;
+    void (*spoil)(WaybillForm&);
+  };
+  const Case cases[] = {
+      {Field::SenderPostalCodeSize, [](WaybillForm& f) { f.sender_sizes.postal_code.text = u"9"; }},
+      {Field::SenderTelephoneSize, [](WaybillForm& f) { f.sender_sizes.telephone.text = u"31"; }},
+      {Field::SenderAddressSize, [](WaybillForm& f) { f.sender_sizes.address.text = u"abc"; }},
+      {Field::SenderNameSize, [](WaybillForm& f) { f.sender_sizes.name.text = u""; }},
+      {Field::SenderPostalCode, [](WaybillForm& f) { f.sender.postal_code.text = u"53-0001"; }},
+      {Field::SenderTelephone, [](WaybillForm& f) { f.sender.telephone.text = u"12"; }},  // goes on, still refused
+      {Field::SenderAddress, [](WaybillForm& f) { f.sender.address.text = std::u16string(20, u'住'); }},
+      {Field::SenderName, [](WaybillForm& f) { f.sender.name.text = std::u16string(20, u'金'); }},
+  };
+  const AddressFields<TextBox> sender = form.sender;
+  const AddressFields<TextBox> sender_sizes = form.sender_sizes;
+  const std::vector<BookEntry> entries = {Entry(1, u"青木")};
+  book.Hold(entries);
+  std::set<Field> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Utf8(FieldName(c.field)));
+    form.sender = sender;
+    form.sender_sizes = sender_sizes;
+    c.spoil(form);
+    const BatchSummary summary = PrintBatch(form, entries, book, [](std::size_t, std::size_t) { return true; });
+    EXPECT_EQ(summary.refused,
+              std::u16string(FieldName(c.field)) +
+                  u"がチェックを通りません。赤い欄を直してから一括印刷してください。何も印刷していません。");
+    EXPECT_TRUE(printer.printed.empty());
+    form.TakeFocusRequest();
+    covered.insert(c.field);
+  }
+  std::set<Field> sender_fields;
+  for (Field field : AllFields())
+    if (field >= Field::SenderPostalCodeSize) sender_fields.insert(field);
+  EXPECT_EQ(covered, sender_fields);
 }
 
 TEST_F(BatchPrintTest, CancelAndAPrinterFailureStopBetweenWaybillsAndSayWhatPrinted) {
@@ -175,7 +280,7 @@ TEST_F(BatchPrintTest, CancelAndAPrinterFailureStopBetweenWaybillsAndSayWhatPrin
     printer.documents_ended = 0;
     book.marked.clear();
     printer.before = [this](const std::string& call) {
-      if (call == "Print" && printer.documents_ended == 1) throw Failure(FailureCode::PrinterFailure, "offline");
+      if (call == "PrintText" && printer.documents_ended == 1) throw Failure(FailureCode::PrinterFailure, "offline");
     };
     const BatchSummary summary = PrintBatch(form, entries, book, [](std::size_t, std::size_t) { return true; });
     EXPECT_EQ(Names(summary.printed), std::vector<std::u16string>{u"青木"});

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
@@ -113,6 +114,64 @@ TEST_F(CsvImportTest, BadRowsAreListedWithTheLineTheyStartOnTheColumnAndTheReaso
     EXPECT_EQ(plan.bad[i].column, expected[i].column) << i;
     EXPECT_NE(plan.bad[i].reason.find(expected[i].reason), std::u16string::npos) << Show(plan.bad[i].reason);
   }
+}
+
+// Each field of the destination failing in turn is refused under the file's own header of
+// its column (aliases here, so that a field without its column falls back to its own name
+// and fails) with the sentence of its reason. A size box is the form's and fails every row, under its own name;
+// a CSV row brings no delivery date, so that field cannot fail here.
+TEST_F(CsvImportTest, EachFailingFieldIsListedUnderItsColumnWithItsReason) {
+  struct Case {
+    Field field;
+    const char16_t* row;  // お名前,〒,電話,住所1,住所2,品物
+    void (*spoil)(WaybillForm&);
+    const char16_t* column;
+    const char16_t* reason;
+  };
+  const auto keep = [](WaybillForm&) {};
+  const std::u16string valid = u"山田,100-0005,03-3211-4567,東京都,丸の内,書類";
+  const Case cases[] = {
+      {Field::DestinationPostalCodeSize, valid.c_str(),
+       [](WaybillForm& f) { f.destination_sizes.postal_code.text = u"9"; }, u"郵便番号のフォントサイズ",
+       u"郵便番号のフォントサイズがチェックを通りません。"},
+      {Field::DestinationTelephoneSize, valid.c_str(),
+       [](WaybillForm& f) { f.destination_sizes.telephone.text = u"31"; }, u"電話番号のフォントサイズ",
+       u"電話番号のフォントサイズがチェックを通りません。"},
+      {Field::DestinationAddressSize, valid.c_str(), [](WaybillForm& f) { f.destination_sizes.address.text = u"abc"; },
+       u"住所のフォントサイズ", u"住所のフォントサイズがチェックを通りません。"},
+      {Field::DestinationNameSize, valid.c_str(), [](WaybillForm& f) { f.destination_sizes.name.text = u""; },
+       u"氏名のフォントサイズ", u"氏名のフォントサイズがチェックを通りません。"},
+      {Field::DeliveryDateSize, valid.c_str(), [](WaybillForm& f) { f.destination_sizes.delivery_date.text = u"9.99"; },
+       u"お届け予定日のフォントサイズ", u"お届け予定日のフォントサイズがチェックを通りません。"},
+      {Field::ItemNameSize, valid.c_str(), [](WaybillForm& f) { f.destination_sizes.item_name.text = u"-15"; },
+       u"品名のフォントサイズ", u"品名のフォントサイズがチェックを通りません。"},
+      {Field::DestinationPostalCode, u"山田,12-34567,03-3211-4567,東京都,丸の内,書類", keep, u"〒",
+       u"郵便番号が正しくありません（7 桁の数字、123-4567 の形）。"},
+      {Field::DestinationTelephone, u"山田,100-0005,0312345678,東京都,丸の内,書類", keep, u"電話",
+       u"電話番号が正しくありません（数字とハイフンで、送り状の枠に収まる長さ）。"},
+      {Field::DestinationAddress, u"山田,100-0005,03-3211-4567,東京都,丸の内丸の内丸の内丸の内丸の内丸の内丸の内,書類",
+       keep, u"住所1", u"住所が送り状の枠に収まりません（1 行の文字数か行数が多すぎます）。"},
+      {Field::DestinationName, u"山田山田山田山田山田山田山田山田,100-0005,03-3211-4567,東京都,丸の内,書類", keep,
+       u"お名前", u"氏名が送り状の枠に収まりません（文字数が多すぎます）。"},
+      {Field::ItemName, u"山田,100-0005,03-3211-4567,東京都,丸の内,書類書類書類書類書類書類書類書類書類書類", keep,
+       u"品物", u"品名が送り状の枠に収まりません（文字数が多すぎます）。"},
+  };
+  const DestinationSizes<TextBox> sizes = form.destination_sizes;
+  std::set<Field> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(FieldName(c.field)));
+    form.destination_sizes = sizes;
+    c.spoil(form);
+    const ImportPlan plan = Plan(u"お名前,〒,電話,住所1,住所2,品物\r\n" + std::u16string(c.row) + u"\r\n");
+    ASSERT_EQ(plan.bad.size(), 1u);
+    EXPECT_EQ(plan.bad[0].column, c.column);
+    EXPECT_EQ(plan.bad[0].reason, c.reason);
+    covered.insert(c.field);
+  }
+  std::set<Field> expected;
+  for (Field field : AllFields())
+    if (field < Field::SenderPostalCodeSize && field != Field::DeliveryDate) expected.insert(field);
+  EXPECT_EQ(covered, expected);
 }
 
 TEST_F(CsvImportTest, CompanyAndNoteAreKeptWithoutTheCharactersThatDoNotShow) {

@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
+#include "base/cp932.h"
+#include "base/text_rules.h"
 #include "book/csv_reader.h"
 #include "book/csv_writer.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
-#include "text/cp932.h"
-#include "text/text_rules.h"
 
 namespace hakobune {
 namespace {

@@ -4,10 +4,11 @@
 
 #include <set>
 
-#include "app/control_table.h"
 #include "book/destination_transfer.h"
+#include "rules/failure_text.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
+#include "waybill/control_table.h"
 
 namespace hakobune {
 namespace {
@@ -19,6 +20,16 @@ class DestinationTransferTest : public testing::FormTest {
     form.MarkShown();
   }
 };
+
+// The failed field as the operator reads its name, empty when none failed.
+std::u16string FailedField(const std::optional<FieldFailure>& failure) {
+  return failure ? std::u16string(FieldName(failure->field)) : u"";
+}
+
+// The character that does not show in the failed field, as the operator is told it.
+std::u16string HiddenCharacter(const std::optional<FieldFailure>& failure) {
+  return failure && failure->reason == Reason::InvisibleCharacter ? CodePointName(failure->hidden) : u"";
+}
 
 BookEntry Entry() {
   BookEntry entry;
@@ -58,9 +69,9 @@ TEST_F(DestinationTransferTest, AnEntryThatFailsTheCheckIsMarkedAsTypedOneWouldB
   BookEntry entry = Entry();
   entry.postal_code = u"12-34567";
   entry.time_band = 42;  // out of range: なし rather than a stray mark
-  UseEntry(form, entry);
+  const std::optional<FieldFailure> failure = UseEntry(form, entry);
   EXPECT_EQ(form.destination.postal_code.back_colour, colour::kErrorColor);
-  EXPECT_EQ(FirstFailedField(form), u"郵便番号");
+  EXPECT_EQ(FailedField(failure), u"郵便番号");
   EXPECT_TRUE(form.time_band[kTimeBandNone].value);
 }
 
@@ -100,7 +111,7 @@ TEST_F(DestinationTransferTest, SavingRefusesADestinationThatFailsTheCheckAndSay
     form.destination.name.text = c.name;
     const TakenDestination taken = TakeDestination(form);
     EXPECT_FALSE(taken.entry);
-    EXPECT_EQ(taken.failed_field, c.failed);
+    EXPECT_EQ(FailedField(taken.failure), c.failed);
     EXPECT_NE(taken.reason.find(c.failed), std::u16string::npos);
   }
 }
@@ -114,7 +125,7 @@ TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingThe
   typed.company = u"総務部";
   TakenDestination checked = CheckEntry(typed, form);
   EXPECT_FALSE(checked.entry);
-  EXPECT_EQ(checked.failed_field, u"郵便番号");
+  EXPECT_EQ(FailedField(checked.failure), u"郵便番号");
 
   typed.postal_code = u"１００－０００５";
   checked = CheckEntry(typed, form);
@@ -126,7 +137,24 @@ TEST_F(DestinationTransferTest, AnEntryTypedInTheBookIsCheckedWithoutTouchingThe
   EXPECT_TRUE(form.preview.destination_name.caption.empty());
 
   typed.name = u"山田山田山田山田";  // 16 full-width characters at 30 points: too wide
-  EXPECT_EQ(CheckEntry(typed, form).failed_field, u"氏名");
+  EXPECT_EQ(FailedField(CheckEntry(typed, form).failure), u"氏名");
+}
+
+// An edited entry goes back to the book through the check: it must keep the version it was
+// read at and its dates, or the book would take the edit for one based on an older entry.
+TEST_F(DestinationTransferTest, AnEntryCheckedForTheBookKeepsItsVersionAndDates) {
+  BookEntry edited = Entry();
+  edited.id = 7;
+  edited.version = 3;
+  edited.created = u"2026-01-05 09:00:00";
+  edited.changed = u"2026-02-01 10:30:00";
+  edited.last_printed = u"2026-02-02 08:15:00";
+  edited.telephone = u"０３－３２１１－４５６７";
+  const TakenDestination checked = CheckEntry(edited, form);
+  ASSERT_TRUE(checked.entry) << testing::Show(checked.reason);
+  BookEntry expected = edited;
+  expected.telephone = u"03-3211-4567";
+  EXPECT_EQ(*checked.entry, expected);
 }
 
 // Every destination box failing alone is the one named, after an entry that passed: a box
@@ -180,15 +208,14 @@ TEST_F(DestinationTransferTest, EachDestinationBoxFailingAloneIsTheOneNamed) {
     SCOPED_TRACE(testing::Utf8(c.field));
     form.destination_sizes = sizes;
     form.delivery_date.text = u"0725";
-    UseEntry(form, Entry());
-    ASSERT_EQ(FirstFailedField(form), u"");
+    ASSERT_EQ(FailedField(UseEntry(form, Entry())), u"");
 
     BookEntry entry = Entry();
     entry.name = u"松本";
     c.fail(form, entry);
-    UseEntry(form, entry);
+    const std::optional<FieldFailure> failure = UseEntry(form, entry);
     EXPECT_EQ(c.box(form).back_colour, colour::kErrorColor);
-    EXPECT_EQ(FirstFailedField(form), c.field);
+    EXPECT_EQ(FailedField(failure), c.field);
   }
 }
 
@@ -215,8 +242,8 @@ TEST_F(DestinationTransferTest, InvisibleCharactersAreNamedInPrintedFieldsAndDro
     const TakenDestination taken = CheckEntry(entry, form);
     SCOPED_TRACE(testing::Show(taken.reason));
     EXPECT_FALSE(taken.entry);
-    EXPECT_EQ(taken.failed_field, c.field);
-    EXPECT_EQ(taken.hidden_character, c.code);
+    EXPECT_EQ(FailedField(taken.failure), c.field);
+    EXPECT_EQ(HiddenCharacter(taken.failure), c.code);
     EXPECT_NE(taken.reason.find(std::u16string(c.field) + u"に見えない文字（" + c.code + u"）"), std::u16string::npos);
   }
 

@@ -12,19 +12,20 @@
 #include <optional>
 #include <string>
 
-#include "platform/book_table_model.h"
-#include "platform/book_window.h"
-#include "platform/font_substitutions.h"
-#include "platform/qt_text.h"
-#include "platform/server_book.h"
-#include "platform/sqlite_book.h"
-#include "platform/waybill_window.h"
+#include "book_sql/server_book.h"
+#include "book_sql/sqlite_book.h"
+#include "printing_cups/font_substitutions.h"
+#include "support/book_shelf_of.h"
 #include "support/form_fixture.h"
 #include "support/printed_job.h"
 #include "support/private_postgres.h"
 #include "support/real_form.h"
 #include "support/unicode_text.h"
 #include "support/window_driver.h"
+#include "ui/book_table_model.h"
+#include "ui/book_window.h"
+#include "ui/qt_text.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {
@@ -78,7 +79,7 @@ class AnotherDeskTest : public ::testing::TestWithParam<BookEngine> {
   }
 
   BookWindow* OpenBookWindow() {
-    BookWindow* book = hakobune::OpenBookWindow(window_, server_);
+    BookWindow* book = hakobune::OpenBookWindow(window_, ShelfOf(window_, server_));
     if (!book) return nullptr;
     EXPECT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
     book->tell = [this](const QString& message) { told_ << message; };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "book/batch_print.h"
-#include "platform/sqlite_book.h"
+#include "book_sql/sqlite_book.h"
 #include "support/form_fixture.h"
 #include "support/form_picture.h"
 #include "support/printed_job.h"

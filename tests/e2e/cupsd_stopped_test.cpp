@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/waybill_form.h"
-#include "platform/cups_default_printer.h"
-#include "platform/qt_printing_service.h"
+#include "printing_cups/cups_default_printer.h"
+#include "printing_cups/qt_printing_service.h"
 #include "settings/settings_test_support.h"
 #include "support/private_cupsd.h"
 #include "support/unicode_text.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::testing {
 namespace {

@@ -13,14 +13,14 @@
 #include <memory>
 #include <thread>
 
-#include "platform/cups_default_printer.h"
-#include "platform/font_substitutions.h"
-#include "platform/qt_printing_service.h"
-#include "platform/waybill_window.h"
+#include "printing_cups/cups_default_printer.h"
+#include "printing_cups/font_substitutions.h"
+#include "printing_cups/qt_printing_service.h"
 #include "settings/settings_file.h"
 #include "support/form_fixture.h"
 #include "support/printed_pdf.h"
 #include "support/window_driver.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {

@@ -24,17 +24,17 @@
 #include <string>
 #include <vector>
 
-#include "app/control_table.h"
-#include "app/waybill_form.h"
-#include "platform/cups_default_printer.h"
-#include "platform/qt_printing_service.h"
-#include "print/test_sheet.h"
+#include "printing_cups/cups_default_printer.h"
+#include "printing_cups/qt_printing_service.h"
 #include "support/form_fixture.h"
 #include "support/printed_job.h"
 #include "support/printed_pdf.h"
 #include "support/real_form.h"
 #include "support/recording_printer.h"
 #include "support/unicode_text.h"
+#include "waybill/control_table.h"
+#include "waybill/test_sheet.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune {
 namespace {

@@ -18,19 +18,20 @@
 #include <fstream>
 #include <functional>
 
+#include "base/cp932.h"
 #include "book/csv_writer.h"
-#include "platform/book_button.h"
-#include "platform/book_csv_actions.h"
-#include "platform/book_csv_import_dialog.h"
-#include "platform/book_window.h"
-#include "platform/font_substitutions.h"
-#include "platform/sqlite_book.h"
-#include "platform/waybill_widgets.h"
-#include "platform/waybill_window.h"
+#include "book_sql/sqlite_book.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/book_generator.h"
+#include "support/book_shelf_of.h"
 #include "support/form_fixture.h"
 #include "support/unicode_text.h"
-#include "text/cp932.h"
+#include "ui/book_button.h"
+#include "ui/book_csv_actions.h"
+#include "ui/book_csv_import_dialog.h"
+#include "ui/book_window.h"
+#include "ui/waybill_widgets.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {
@@ -57,7 +58,7 @@ class BookCsvWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallFontSubstitutions();
-    ConnectBookButton(window);
+    ConnectBookButton(window, ShelfOf(window));
     window.Load();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -19,14 +19,15 @@
 #include <sstream>
 #include <string>
 
-#include "platform/book_csv_actions.h"
-#include "platform/book_csv_import_dialog.h"
-#include "platform/book_window.h"
-#include "platform/font_substitutions.h"
-#include "platform/sqlite_book.h"
-#include "platform/waybill_window.h"
+#include "book_sql/sqlite_book.h"
+#include "printing_cups/font_substitutions.h"
+#include "support/book_shelf_of.h"
 #include "support/form_fixture.h"
 #include "support/private_cupsd.h"
+#include "ui/book_csv_actions.h"
+#include "ui/book_csv_import_dialog.h"
+#include "ui/book_window.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {
@@ -75,7 +76,7 @@ TEST(BookFileLocks, AnImportThroughTheFileDialogKeepsSqlitesLocksAndEveryLaterWr
   WaybillWindow window{form};
   window.Load();
   window.show();
-  BookWindow* book = OpenBookWindow(window);
+  BookWindow* book = OpenBookWindow(window, ShelfOf(window));
   ASSERT_NE(book, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
   book->show();
@@ -136,7 +137,7 @@ TEST(BookFileLocks, TheBooksOwnFilesAreRefusedAsCsvFilesWithoutBeingOpened) {
   WaybillForm form{printer, default_printer, folder.path() / "kankyo.txt"};
   WaybillWindow window{form};
   window.Load();
-  BookWindow* book = OpenBookWindow(window);
+  BookWindow* book = OpenBookWindow(window, ShelfOf(window));
   ASSERT_NE(book, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
   QStringList told;

@@ -19,20 +19,21 @@
 #include <random>
 #include <string>
 
-#include "platform/book_button.h"
-#include "platform/book_window.h"
-#include "platform/font_substitutions.h"
-#include "platform/qt_text.h"
-#include "platform/server_book.h"
-#include "platform/sqlite_book.h"
-#include "platform/waybill_widgets.h"
-#include "platform/waybill_window.h"
+#include "book_sql/server_book.h"
+#include "book_sql/sqlite_book.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/book_faults.h"
 #include "support/book_generator.h"
+#include "support/book_shelf_of.h"
 #include "support/form_fixture.h"
 #include "support/private_postgres.h"
 #include "support/unicode_text.h"
 #include "support/window_driver.h"
+#include "ui/book_button.h"
+#include "ui/book_window.h"
+#include "ui/qt_text.h"
+#include "ui/waybill_widgets.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {
@@ -100,7 +101,7 @@ class BookWindowTest : public ::testing::Test {
   void SetUp() override {
     InstallFontSubstitutions();
     printer.printers = {{u"office", u"Generic PDF", u"file:///tmp/office.pdf"}};
-    ConnectBookButton(window);
+    ConnectBookButton(window, ShelfOf(window));
     window.Load();
     window.report_failure = [this](const QString& message) { reports << message; };
     window.show();
@@ -110,7 +111,7 @@ class BookWindowTest : public ::testing::Test {
   BookWindow* OpenBook(const std::optional<ServerAddress>& server = {}) {
     BookWindow* book = nullptr;
     if (server) {
-      book = OpenBookWindow(window, server);
+      book = OpenBookWindow(window, ShelfOf(window, server));
     } else {
       QTest::mouseClick(window.findChild<QPushButton*>("book_button"), Qt::LeftButton);
       book = window.findChild<BookWindow*>("book_window");
@@ -190,6 +191,29 @@ TEST_F(BookWindowTest, SearchFoldsKanaAndWidthAndUsingAnEntryFillsTheMainWindow)
   EXPECT_EQ(BoxText("destination.telephone"), QStringLiteral("06-6345-1234"));
   EXPECT_EQ(window.findChild<QLabel*>("preview.destination_name")->text(), QStringLiteral("鈴木　一郎"));
   EXPECT_EQ(window.findChild<QLabel*>("preview.time_band_marks[1]")->text(), QStringLiteral("○"));
+}
+
+// An edit goes through the destination check and then through the book's version check:
+// the checked entry must still carry the version it was read at, or every edit is refused
+// as one made on an older entry.
+TEST_F(BookWindowTest, AnEntryEditedInTheBookWindowIsSavedChecked) {
+  SqliteBook(folder.path() / kBookFileName).Add(Entry(u"山田　花子", u"ヤマダ商店", u"03-3211-4567"));
+  BookWindow* book = OpenBook();
+  ASSERT_NE(book, nullptr);
+  auto* table = book->findChild<QTableView*>("book.table");
+  book->edit_entry = [](BookEntry& edited) {
+    edited.note = u"午前中に在宅";
+    edited.postal_code = u"１０００００１";
+    return true;
+  };
+  table->setCurrentIndex(table->model()->index(0, 0));
+  QTest::mouseClick(book->findChild<QPushButton*>("book.edit"), Qt::LeftButton);
+  EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+  const std::vector<BookEntry> kept = SqliteBook(folder.path() / kBookFileName).All();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].note, u"午前中に在宅");
+  EXPECT_EQ(kept[0].postal_code, u"1000001") << "kept as the check narrowed it";
+  EXPECT_EQ(kept[0].version, 2);
 }
 
 TEST_F(BookWindowTest, ALargeBookShowsItsFirstEntriesAtOnceAndTheRestWhenReadAndASearchTypedMeanwhileCoversAll) {
@@ -288,7 +312,7 @@ TEST_F(BookWindowTest, SavingTheTypedDestinationKeepsItNormalisedOrSaysWhyNot) {
 // A name that looks like markup is shown as it was typed, in the question before deleting.
 TEST_F(BookWindowTest, TheDeleteQuestionShowsANameAsPlainText) {
   SqliteBook(folder.path() / kBookFileName).Add(Entry(u"<h1>山田</h1>", u"", u"03-3211-4561"));
-  BookWindow* book = OpenBookWindow(window);  // with its own message boxes
+  BookWindow* book = OpenBookWindow(window, ShelfOf(window));  // with its own message boxes
   ASSERT_NE(book, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
   auto* table = book->findChild<QTableView*>("book.table");

@@ -23,9 +23,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
+#include "printing_cups/font_substitutions.h"
 #include "settings/settings_test_support.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune::testing {
 namespace {

@@ -12,15 +12,15 @@
 #include <QtTest/QTest>
 #include <map>
 #include <set>
-#include "app/control_table.h"
-#include "platform/qt_text.h"
+#include "ui/qt_text.h"
+#include "waybill/control_table.h"
 
 #include <string_view>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/shown_window.h"
 #include "support/window_design.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {

@@ -7,10 +7,10 @@
 #include <QProcess>
 #include <QtTest/QTest>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_widgets.h"
-#include "platform/waybill_window.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/form_fixture.h"
+#include "ui/waybill_widgets.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune {
 namespace {

@@ -97,11 +97,11 @@ TEST_F(SettingsFileTest, ReadingTooManyItemsFailsPastEndOfFile) {
   EXPECT_EQ(ReadSettingsItems(file, 2), (SettingsItems{u"", u""}));
 }
 
-TEST_F(SettingsFileTest, AReaderClosedEarlyFailsWithBadFileNumber) {
+TEST_F(SettingsFileTest, AReaderClosedEarlyFailsAsAFileNotOpen) {
   WriteSettingsFile(file, FirstRunItems());
   SettingsReader reader(file);
   reader.Close();
-  EXPECT_EQ(CodeOf([&] { reader.NextItem(); }), FailureCode::BadFileNumber);
+  EXPECT_EQ(CodeOf([&] { reader.NextItem(); }), FailureCode::FileNotOpen);
 }
 
 // Start-up's opening: a file not yet written is no failure there, only nothing to read;
@@ -125,7 +125,7 @@ TEST_F(SettingsFileTest, OpeningForStartUpGivesNothingForAMissingFile) {
   EXPECT_EQ(reader->NextItem(), u"b");
   EXPECT_EQ(CodeOf([&] { reader->NextItem(); }), FailureCode::PastEndOfFile);
   reader->Close();
-  EXPECT_EQ(CodeOf([&] { reader->NextItem(); }), FailureCode::BadFileNumber);
+  EXPECT_EQ(CodeOf([&] { reader->NextItem(); }), FailureCode::FileNotOpen);
 }
 
 // Items that the plain quoting rule cannot carry come back exactly, and items without a
@@ -245,7 +245,7 @@ TEST_F(SettingsFileTest, MessagesNameTheFailureAndTheFile) {
   for (const Case& c : {Case{FailureCode::FileNotFound, u"ファイルが見つかりません"},
                         Case{FailureCode::PastEndOfFile, u"ファイルの終わりを超えて読み込もうとしました"},
                         Case{FailureCode::NoAccess, u"ファイルにアクセスできません"},
-                        Case{FailureCode::BadFileNumber, u"ファイルにアクセスできません"}}) {
+                        Case{FailureCode::FileNotOpen, u"ファイルにアクセスできません"}}) {
     std::u16string message = SettingsFailureMessage(Failure(c.code, "x"), "kankyo.txt");
     EXPECT_NE(message.find(c.words), std::u16string::npos) << static_cast<int>(c.code);
     EXPECT_NE(message.find(u"kankyo.txt"), std::u16string::npos);

@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "app/waybill_form.h"
 #include "book/csv_import.h"
-#include "platform/sqlite_book.h"
+#include "book_sql/sqlite_book.h"
 #include "support/recording_printer.h"
+#include "waybill/waybill_form.h"
 
 int main(int argc, char** argv) {
   using namespace hakobune;

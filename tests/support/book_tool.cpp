@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt_text.h"
-#include "platform/server_book.h"
-#include "platform/sqlite_book.h"
+#include "book_sql/server_book.h"
+#include "book_sql/sqlite_book.h"
+#include "ui/qt_text.h"
 
 namespace {
 

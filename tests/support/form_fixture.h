@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "app/waybill_form.h"
 #include "support/recording_printer.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::testing {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/control_table.h"
-#include "app/waybill_form.h"
 #include "support/unicode_text.h"
+#include "waybill/control_table.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::testing {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/control_table.h"
-#include "app/waybill_form.h"
 #include "book/destination_transfer.h"
-#include "print/test_sheet.h"
 #include "support/printed_pdf.h"
 #include "support/private_cupsd.h"
 #include "support/recording_printer.h"
 #include "support/unicode_text.h"
+#include "waybill/control_table.h"
+#include "waybill/test_sheet.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::testing {
 

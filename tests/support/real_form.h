@@ -1,9 +1,9 @@
 #pragma once
 #include <filesystem>
 
-#include "app/waybill_form.h"
-#include "platform/cups_default_printer.h"
-#include "platform/qt_printing_service.h"
+#include "printing_cups/cups_default_printer.h"
+#include "printing_cups/qt_printing_service.h"
+#include "waybill/waybill_form.h"
 
 namespace hakobune::testing {
 

@@ -1,14 +1,16 @@
 #pragma once
-// A printing service that records every call, for exact figures: each position as the
-// float it was handed, each font size, each printed character. Failures can be injected.
+// A printing service that records every call, for exact figures: each position in twips
+// as the printer holds it, each font size, each printed character. Failures can be injected.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "print/printing_service.h"
+#include "waybill/printing_service.h"
 
 namespace hakobune::testing {
+
+inline Position AtTwips(double x, double y) { return {Length::Twips(x), Length::Twips(y)}; }
 
 struct DrawnLine {
   float x1, y1, x2, y2;
@@ -35,7 +37,6 @@ class RecordingPrinter : public PrintingService {
   std::u16string font_name;
   int draw_width = 0;
   Fixed4 font_size{120000};  // the size a freshly chosen printer's font has (12 points)
-  float current_x = 0, current_y = 0;
   // Called before each operation with its name; may throw to inject a failure.
   std::function<void(const std::string&)> before;
 
@@ -54,7 +55,6 @@ class RecordingPrinter : public PrintingService {
       throw Failure(FailureCode::InvalidArgument, "no such printer");
     selected = index;
   }
-  void SetScaleModeTwips() override { Hook("SetScaleModeTwips"); }
   void SetDrawWidth(int device_units) override {
     Hook("SetDrawWidth");
     draw_width = device_units;
@@ -69,26 +69,21 @@ class RecordingPrinter : public PrintingService {
     font_size = points;
   }
   Fixed4 FontSize() const override { return font_size; }
-  void SetCurrentX(float twips) override {
-    Hook("SetCurrentX");
-    current_x = twips;
-  }
-  void SetCurrentY(float twips) override {
-    Hook("SetCurrentY");
-    current_y = twips;
-  }
-  void Print(const std::u16string& text) override {
-    Hook("Print");
+  void PrintText(const std::u16string& text, Position top_left) override {
+    Hook("PrintText");
     document_open = true;
-    printed.push_back({text, current_x, current_y, font_size, font_name});
+    printed.push_back({text, Held(top_left.x), Held(top_left.y), font_size, font_name});
   }
-  void DrawLine(float x1, float y1, float x2, float y2) override {
+  void DrawLine(Position from, Position to) override {
     Hook("DrawLine");
     document_open = true;
-    lines.push_back({x1, y1, x2, y2, draw_width});
+    lines.push_back({Held(from.x), Held(from.y), Held(to.x), Held(to.y), draw_width});
   }
 
  private:
+  // A position as the printer holds it, in twips.
+  static float Held(Length length) { return static_cast<float>(length.AsPrinterHoldsIt().twips()); }
+
   void Hook(const std::string& name) {
     calls.push_back(name);
     if (before) before(name);

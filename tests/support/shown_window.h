@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <QtTest/QTest>
 
-#include "platform/font_substitutions.h"
-#include "platform/waybill_window.h"
+#include "printing_cups/font_substitutions.h"
 #include "support/form_fixture.h"
 #include "support/window_driver.h"
+#include "ui/waybill_window.h"
 
 namespace hakobune::testing {
 

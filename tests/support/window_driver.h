@@ -18,7 +18,7 @@
 
 #include <ostream>
 
-#include "platform/waybill_widgets.h"
+#include "ui/waybill_widgets.h"
 
 // Failure messages show a QString as its text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

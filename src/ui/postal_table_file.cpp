@@ -1,0 +1,20 @@
+#include "ui/postal_table_file.h"
+
+#include <QCoreApplication>
+
+namespace hakobune {
+
+std::filesystem::path PostalTableFile() {
+  constexpr char kName[] = "postal-codes.bin";
+  // The installed place is taken relative to the program, so that a package installed
+  // under any prefix finds its own table.
+  const std::filesystem::path installed =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / HAKOBUNE_DATA_FROM_BIN / kName;
+  const std::filesystem::path source = std::filesystem::path(HAKOBUNE_DATA_SOURCE_DIR) / kName;
+  std::error_code ignored;
+  for (const std::filesystem::path& file : {installed, source})
+    if (std::filesystem::is_regular_file(file, ignored)) return file;
+  return installed;
+}
+
+}  // namespace hakobune

@@ -1,0 +1,58 @@
+#pragma once
+// The main window: it mirrors the WaybillForm model. Every click goes through one path: copy
+// what the operator typed and selected into the model, run the model's handler, then
+// render the model back into the widgets (with their signals blocked).
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "ui/waybill_widgets.h"
+#include "waybill/waybill_form.h"
+
+namespace hakobune {
+
+class WaybillWindow : public QWidget {
+ public:
+  explicit WaybillWindow(WaybillForm& model, QWidget* parent = nullptr);
+
+  // Runs the model's start-up and shows its result; call once, before show().
+  void Load();
+
+  WaybillForm& model() { return model_; }
+
+  // How a failure of a handler, or any other error a handler throws, reaches the operator
+  // (a message box unless replaced).
+  std::function<void(const QString&)> report_failure;
+
+  // Collect → handler → Render, as a click does; for windows that work on this model.
+  void Run(const std::function<void()>& handler);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Bind();
+  void Collect();
+  void Render();
+  void RenderOptions();
+  void Report(const Failure& failure);
+
+  WaybillForm& model_;
+  // Each control of the model with the widget that shows it, from the list of controls.
+  std::vector<std::pair<TextBox*, QWidget*>> boxes_;
+  std::vector<std::pair<Label*, QLabel*>> labels_;
+  std::vector<std::pair<OptionButton*, QRadioButton*>> options_;
+  std::pair<Label*, QLabel*> offset_caption_{};
+  std::pair<CommandButton*, QPushButton*> print_button_{};
+  std::pair<ListBox*, QListWidget*> printer_list_{};
+  QWidget* waybill_picture_ = nullptr;
+  bool first_show_ = true;
+};
+
+}  // namespace hakobune

@@ -1,0 +1,24 @@
+#pragma once
+// 試し印刷, the plain-paper test print: the current waybill printed exactly as a real job
+// prints it (same printer, offset and face), together with thin outlines of the form's
+// boxes, moved by the offset like the text, and a millimetre scale along the top and left
+// edges of the printable area. Held against a blank form to the light, the sheet shows how
+// far the offset must move before a real form is spent.
+#include "waybill/printing_service.h"
+#include "waybill/waybill_form.h"
+#include "waybill/waybill_layout.h"
+
+namespace hakobune {
+
+// Runs the test print; a printer failure shows on the print button as a real print's does.
+// No printer chosen: nothing happens.
+void PrintTestSheet(WaybillForm& form);
+
+// An outline of a box from its top-left corner, one line per side.
+void DrawOutline(PrintingService& printer, Position corner, Length width, Length height);
+
+// Ticks every millimetre along the top edge (`length_mm` long) and the left edge
+// (`height_mm` long) of the printable area, longer every 5 and 10 mm, the tens numbered.
+void DrawMillimetreScale(PrintingService& printer, int length_mm, int height_mm);
+
+}  // namespace hakobune

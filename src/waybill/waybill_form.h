@@ -1,0 +1,146 @@
+#pragma once
+// WaybillForm: the one window of the program as plain data (its controls and window-wide
+// variables) together with every handler. The Qt window mirrors this model; the handlers
+// never see a widget, so the whole behaviour runs in tests without a display.
+//
+// Handlers are members of WaybillForm, each defined in the .cpp of its own subsystem:
+//   app/      ResetPreview, Load, EmptyDestination, EmptySender, ClearDestination, ClearSender, ChooseFace, ApplyFace
+//   check/    CheckDestination, RunDestinationCheck, CheckSender, RunSenderCheck
+//   print/    DerivePitch, RunPrintJob, PrintWaybill, ChoosePrinter, MoveOffsetLeft,
+//             MoveOffsetRight, SaveOffset, ShowOffsetCaption, MakeSystemDefault
+//   settings/ RegisterSender, RecallSender
+// A settings operation that fails throws a Failure out of its handler; the window reports
+// it to the operator and keeps running.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/failure.h"
+#include "rules/field_checks.h"
+#include "waybill/controls.h"
+#include "waybill/printing_service.h"
+#include "waybill/waybill_fields.h"
+
+namespace hakobune {
+
+inline constexpr char16_t kGothicFace[] = u"ＭＳ ゴシック";
+inline constexpr char16_t kMinchoFace[] = u"ＭＳ 明朝";
+inline constexpr std::int16_t kNoPrinter = 999;
+
+class WaybillForm {
+ public:
+  WaybillForm(PrintingService& printing, DefaultPrinterProfile& default_printer,
+              std::filesystem::path settings_file = "kankyo.txt");
+
+  // --- What the operator types ---
+  AddressFields<TextBox> destination;
+  TextBox delivery_date;  // month and day, MMDD
+  TextBox item_name;
+  AddressFields<TextBox> sender;
+  // One font size per printed field, as text.
+  DestinationSizes<TextBox> destination_sizes;
+  AddressFields<TextBox> sender_sizes;
+
+  // --- The checked texts over the waybill picture, handed over to printing ---
+  Preview<Label> preview;
+
+  // The option groups, a button for each word of their vocabulary.
+  std::array<OptionButton, kTimeBands.kCount> time_band;
+  std::array<OptionButton, kHandlingMarks.kCount> handling;
+  std::array<OptionButton, kCoolMarks.kCount> cool;
+  std::array<OptionButton, 2> face;  // font: ＭＳ ゴシック, ＭＳ 明朝
+
+  ListBox printer_list;
+  CommandButton print_button;  // the print button, also the status line of printing
+  Label offset_caption;        // the print offset in millimetres
+
+  // --- Window-wide variables ---
+  float char_pitch = 0.0f;
+  float baseline_shift = 0.0f;
+  std::int16_t print_offset_twips = 0;
+  std::int16_t chosen_printer = 0;
+  std::int16_t face_choice = 0;
+  std::u16string face_name;
+
+  // --- Focus ---
+  // Gives `box` the input focus; before the window is shown this fails with
+  // FailureCode::InvalidArgument, as a focus request to a hidden window does.
+  void SetFocus(TextBox& box);
+  void MarkShown() { shown_ = true; }
+  bool shown() const { return shown_; }
+  // The box that the last handler focused, handed to the window once.
+  TextBox* TakeFocusRequest();
+
+  // Selecting a face button from the program: when it was not selected, it becomes
+  // selected and ChooseFace runs at this point, as a click would.
+  void SelectFace(std::int16_t index);
+
+  // --- Handlers ---
+  void Load();
+  void ResetPreview();
+  void EmptyDestination();
+  void EmptySender();
+  // The sender check's verdicts, applied to the sender's boxes and labels.
+  CheckSteps RunSenderCheck();
+  void ApplyFace();
+  void ChooseFace(std::int16_t index);
+  void CheckDestination();
+  // The destination check's verdicts, applied to the destination's boxes and labels.
+  CheckSteps RunDestinationCheck();
+  void CheckSender();
+  void ClearDestination();
+  void ClearSender();
+  void RegisterSender();
+  void RecallSender();
+  void PrintWaybill();
+  void MoveOffsetLeft();
+  void MoveOffsetRight();
+  void SaveOffset();
+  void ChoosePrinter();
+
+  // --- Named procedures ---
+  void RunPrintJob();
+  void DerivePitch();
+  void ShowOffsetCaption();
+  void MakeSystemDefault(std::u16string printer_name, std::u16string driver_name, std::u16string port);
+
+  // A failure of start-up that the operator must hear of (the default settings file could
+  // not be written), handed to the window once it is shown.
+  std::shared_ptr<const Failure> TakeStartupFailure();
+
+  // The sender record in its stored order: each sender box followed by its size box.
+  std::array<TextBox*, 8> SenderRecordBoxes() {
+    return {&sender.postal_code, &sender_sizes.postal_code, &sender.telephone, &sender_sizes.telephone,
+            &sender.address,     &sender_sizes.address,     &sender.name,      &sender_sizes.name};
+  }
+
+  // The texts the checks judge, as the boxes hold them.
+  DestinationTexts DestinationTextsOf() const;
+  SenderTexts SenderTextsOf() const;
+
+  const std::filesystem::path& settings_file() const { return settings_file_; }
+  PrintingService& printing() { return printing_; }
+
+ private:
+  PrintingService& printing_;
+  DefaultPrinterProfile& default_printer_;
+  std::filesystem::path settings_file_;
+  bool shown_ = false;
+  TextBox* focus_request_ = nullptr;
+  std::shared_ptr<const Failure> startup_failure_;  // whole, not sliced to a Failure
+
+  // The steps of Load.
+  void ShowStartDefaults();
+  void WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
+                                const std::array<std::u16string, 6>& size_list);
+  void ChooseSavedPrinter(const std::u16string& name);
+  void ShowSavedFace();
+};
+
+// Prints `text` one character at a time from `start` at the given pitch (in twips).
+void PrintPitched(PrintingService& printer, const std::u16string& text, Position start, float pitch);
+
+}  // namespace hakobune
