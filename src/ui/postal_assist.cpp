@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QTextCursor>
+#include <utility>
 
 #include "postal/address_fill.h"
 #include "ui/postal_table_file.h"
@@ -59,6 +60,7 @@ PostalAssist::PostalAssist(QWidget* window, const std::filesystem::path& table_f
         (i == 0 ? QStringLiteral("お届け先") : QStringLiteral("ご依頼主")) + QStringLiteral(" 〒→住所");
     block.button = AddFillButton(block.address, kButtonPlaces[i], names[i][2], spoken);
     block.postal_code->installEventFilter(this);
+    block.address->installEventFilter(this);
     connect(block.button, &QPushButton::clicked, this, [this, &block] { OfferReplacement(block); });
   }
 
@@ -67,7 +69,6 @@ PostalAssist::PostalAssist(QWidget* window, const std::filesystem::path& table_f
   hint_->setGeometry(kHintPlace);
   hint_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  connect(qApp, &QApplication::focusChanged, this, [this] { AfterFocusChange(); });
   // Connected after the window's own handler, so the check has run when the hint is made.
   connect(check_destination, &QPushButton::clicked, this, [this] { ShowHint(); });
 }
@@ -83,29 +84,31 @@ bool PostalAssist::eventFilter(QObject* watched, QEvent* event) {
       for (Block& block : blocks_)
         if (postal_code == block.postal_code) Leave(block);
   }
+  if (event->type() == QEvent::FocusIn)
+    for (Block& block : blocks_)
+      if (watched == block.address && !block.towns_to_offer.empty())
+        // After the focus has arrived, so that the list does not take it back mid-change.
+        QMetaObject::invokeMethod(
+            this, [this, &block] { OfferTowns(block); }, Qt::QueuedConnection);
   return QObject::eventFilter(watched, event);
 }
 
-// The address is filled at once; the cursor and the list wait for the end of the focus
-// change, which would otherwise take the focus straight back.
+// The address is filled at once, with its cursor after the filled text, while the focus goes
+// where the operator sent it: the keys typed next belong to that box, not to the address.
+// A code shared by several towns waits until the operator enters the address box.
 void PostalAssist::Leave(Block& block) {
   std::vector<std::u16string> lines = AddressLinesOnLeaving(directory_, FromQString(block.postal_code->text()),
                                                             FromWidgetLines(BoxText(block.address)));
-  if (lines.empty()) return;
+  block.towns_to_offer.clear();
   if (lines.size() == 1) FillFirstLine(block, lines.front());
-  pending_ = &block;
-  pending_lines_ = lines.size() == 1 ? std::vector<std::u16string>{} : std::move(lines);
+  if (lines.size() > 1) block.towns_to_offer = std::move(lines);
 }
 
-void PostalAssist::AfterFocusChange() {
-  Block* block = pending_;
-  if (block == nullptr) return;
-  pending_ = nullptr;
-  if (pending_lines_.empty()) {
-    block->address->setFocus(Qt::OtherFocusReason);  // the cursor is already at the end of the line
-  } else {
-    Offer(*block, std::exchange(pending_lines_, {}));
-  }
+void PostalAssist::OfferTowns(Block& block) {
+  std::vector<std::u16string> towns = std::exchange(block.towns_to_offer, {});
+  // Typed or filled meanwhile: the list would only overwrite what is there.
+  if (towns.empty() || !block.address->hasFocus() || !block.address->toPlainText().isEmpty()) return;
+  Offer(block, towns);
 }
 
 void PostalAssist::OfferReplacement(Block& block) {

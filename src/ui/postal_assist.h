@@ -2,8 +2,9 @@
 // The postal code → address helpers on the main window, for the destination and the
 // sender. They find their boxes by object name and add their own controls at free places,
 // so the window's layout knows nothing of them:
-//   - leaving a postal code box fills an empty address box with the code's address line
-//     (a short list when the code has several) and puts the cursor at the end of it;
+//   - leaving a postal code box fills an empty address box with the code's address line,
+//     its cursor after it, and leaves the focus where the operator sent it; a code of
+//     several towns offers a short list when the operator enters the address box;
 //   - a 〒→住所 button beside each address box offers the replacement of its first line;
 //   - after the destination check, a hint when the address is not in the code's city.
 // What to fill, and when, is decided in postal/address_fill.h.
@@ -35,10 +36,12 @@ class PostalAssist : public QObject {
     QLineEdit* postal_code = nullptr;
     QPlainTextEdit* address = nullptr;
     QPushButton* button = nullptr;
+    // The towns of a code shared by several, offered when the operator enters the address.
+    std::vector<std::u16string> towns_to_offer;
   };
 
   void Leave(Block& block);
-  void AfterFocusChange();
+  void OfferTowns(Block& block);
   void OfferReplacement(Block& block);
   void Offer(Block& block, const std::vector<std::u16string>& lines);
   void FillFirstLine(Block& block, const std::u16string& line);
@@ -48,10 +51,6 @@ class PostalAssist : public QObject {
   PostalDirectory directory_;
   std::array<Block, 2> blocks_;  // destination, sender
   QLabel* hint_ = nullptr;
-  // Left by Leave for the end of the focus change that it happens in: the address to
-  // place the cursor in, or the lines to choose from.
-  Block* pending_ = nullptr;
-  std::vector<std::u16string> pending_lines_;
 };
 
 // Gives `window` its postal code helpers, with the table found beside the program.

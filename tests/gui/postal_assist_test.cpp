@@ -28,22 +28,28 @@ class PostalAssistTest : public testing::ShownWindowTest {
   QMenu* Choices() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 };
 
-TEST_F(PostalAssistTest, LeavingAPostalCodeFillsAnEmptyAddressAndPutsTheCursorAtItsEnd) {
+TEST_F(PostalAssistTest, LeavingAPostalCodeFillsAnEmptyAddressAndTheNextKeysGoWhereTheOperatorWent) {
   struct Case {
     QString block, typed, line;
   };
   const Case cases[] = {
-      {"destination", QStringLiteral("１００－０００５"), QStringLiteral("東京都千代田区丸の内")},
+      {"destination", QStringLiteral("100-0001"), QStringLiteral("東京都千代田区千代田")},
       {"sender", QStringLiteral("5300001"), QStringLiteral("大阪府大阪市北区梅田")},
-      {"destination", QStringLiteral("060-0000"), QStringLiteral("北海道札幌市中央区")},
+      {"destination", QStringLiteral("０６０－００００"), QStringLiteral("北海道札幌市中央区")},
   };
   for (const Case& c : cases) {
     Find<QPlainTextEdit>(c.block + ".address")->clear();
     Find<QLineEdit>(c.block + ".postal_code")->clear();
+    Find<QLineEdit>(c.block + ".telephone")->clear();
     Type(c.block + ".postal_code", c.typed);
     Tab();
     EXPECT_EQ(Address(c.block), c.line) << c.typed.toStdString();
-    EXPECT_TRUE(Find(c.block + ".address")->hasFocus()) << c.typed.toStdString();
+    ASSERT_TRUE(Find(c.block + ".telephone")->hasFocus()) << c.typed.toStdString();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0312345678"));
+    EXPECT_EQ(Find<QLineEdit>(c.block + ".telephone")->text(), QStringLiteral("0312345678"));
+    EXPECT_EQ(Address(c.block), c.line) << "the digits stay out of the address";
+    // Entering the address box later finds the cursor after the filled text.
+    Find(c.block + ".address")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Cursor(c.block), c.line.size());
   }
   // The operator goes on with the block number, and can undo the fill like typing.
@@ -89,11 +95,16 @@ TEST_F(PostalAssistTest, TheButtonReplacesOnlyTheFirstLine) {
   EXPECT_EQ(Choices(), nullptr);
 }
 
-TEST_F(PostalAssistTest, SeveralTownsOpenAShortListToChooseFrom) {
+TEST_F(PostalAssistTest, SeveralTownsOpenAShortListWhenTheOperatorEntersTheAddress) {
   Type("destination.postal_code", QStringLiteral("0110951"));
   Tab();
-  QMenu* choices = Choices();
-  ASSERT_NE(choices, nullptr);
+  EXPECT_EQ(Choices(), nullptr) << "the next keys belong to the telephone box";
+  ASSERT_TRUE(Find("destination.telephone")->hasFocus());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0188452211"));
+  EXPECT_EQ(Find<QLineEdit>("destination.telephone")->text(), QStringLiteral("0188452211"));
+  Find("destination.address")->setFocus(Qt::TabFocusReason);
+  QMenu* choices = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (choices = Choices()) != nullptr; }, 2000));
   ASSERT_EQ(choices->actions().size(), 2);
   EXPECT_EQ(choices->actions()[0]->text(), QStringLiteral("秋田県秋田市土崎港相染町"));
   EXPECT_EQ(choices->actions()[1]->text(), QStringLiteral("秋田県秋田市土崎港古川町"));
