@@ -73,8 +73,10 @@ BookCsvActions::BookCsvActions(BookWindow& window, BookStorage& storage, const W
 }
 
 void BookCsvActions::AddButtons(QBoxLayout& row) {
-  QPushButton* import = NamedButton(QStringLiteral("インポート"), "book.import", &window_);
-  QPushButton* export_ = NamedButton(QStringLiteral("エクスポート"), "book.export", &window_);
+  QPushButton* import =
+      WithShortcut(NamedButton(QStringLiteral("インポート"), "book.import", &window_), Qt::CTRL | Qt::Key_I);
+  QPushButton* export_ =
+      WithShortcut(NamedButton(QStringLiteral("エクスポート"), "book.export", &window_), Qt::CTRL | Qt::Key_E);
   row.addWidget(import);
   row.addWidget(export_);
   connect(import, &QPushButton::clicked, this, [this] { Import(); });

@@ -1,8 +1,10 @@
 #include "ui/book_window.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,8 +77,51 @@ BookWindow::BookWindow(WaybillWindow& main_window, std::unique_ptr<BookStorage> 
   layout->addWidget(BuildNotes());
   layout->addWidget(loading_note_);
   layout->addLayout(BuildButtons());
+  AddWindowKeys();
   UseMessageBoxes();
   StartReading();
+}
+
+// Escape clears the search, and closes the window when there is none.
+void BookWindow::AddWindowKeys() {
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, [this] {
+    if (!search_->text().isEmpty()) {
+      search_->clear();
+      search_->setFocus(Qt::ShortcutFocusReason);
+      return;
+    }
+    CloseToMainWindow();
+  });
+}
+
+// Ctrl+B is also the main window's key for the book, and this window belongs to it, so a
+// shortcut of its own would be ambiguous: the key is taken here before the shortcuts see it.
+bool BookWindow::event(QEvent* event) {
+  const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (key && static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_B)) {
+    event->accept();
+    if (event->type() == QEvent::KeyPress) CloseToMainWindow();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+// The operator goes on where the book was opened from.
+void BookWindow::CloseToMainWindow() {
+  close();
+  main_window_.activateWindow();
+}
+
+// The first match, selected and shown as selected, so that what Enter uses is what the
+// operator sees highlighted.
+bool BookWindow::SelectFirstMatchUnlessSelected() {
+  if (table_->selectionModel()->hasSelection()) return true;
+  if (model_.rowCount() == 0) return false;
+  const QModelIndex current = table_->currentIndex();
+  const int row = current.isValid() ? current.row() : 0;
+  table_->setCurrentIndex(model_.index(row, 0));
+  table_->selectRow(row);
+  return true;
 }
 
 void BookWindow::ConnectModel() {
@@ -112,6 +157,7 @@ QLineEdit* BookWindow::BuildSearch() {
     model_.SetQuery(typed);
     changes->start();
   });
+  search_->installEventFilter(this);
   return search_;
 }
 
@@ -155,15 +201,21 @@ QHBoxLayout* BookWindow::BuildButtons() {
     buttons->addWidget(button);
     return button;
   };
-  add("この宛先を使う", "book.use", &BookWindow::UseSelected)->setDefault(true);
-  add("新規", "book.new", &BookWindow::AddNew);
-  add("編集", "book.edit", &BookWindow::EditSelected);
-  add("削除", "book.remove", &BookWindow::RemoveSelected);
-  add("現在のお届け先を保存", "book.save_current", &BookWindow::SaveCurrentDestination);
-  add("一括印刷", "book.batch_print", &BookWindow::PrintSelectedBatch);
+  QPushButton* use = add("この宛先を使う", "book.use", &BookWindow::UseSelected);
+  use->setDefault(true);
+  use->setToolTip(QStringLiteral("この宛先を使う (Enter)"));
+  WithShortcut(add("新規", "book.new", &BookWindow::AddNew), Qt::CTRL | Qt::Key_N);
+  WithShortcut(add("編集", "book.edit", &BookWindow::EditSelected), Qt::Key_F2);
+  // The search box keeps Delete for its own text; on the list it removes, after asking.
+  WithShortcut(add("削除", "book.remove", &BookWindow::RemoveSelected), Qt::Key_Delete);
+  WithShortcut(add("現在のお届け先を保存", "book.save_current", &BookWindow::SaveCurrentDestination),
+               Qt::CTRL | Qt::Key_S);
+  WithShortcut(add("一括印刷", "book.batch_print", &BookWindow::PrintSelectedBatch), Qt::CTRL | Qt::Key_P);
   (new BookCsvActions(*this, *storage_, main_window_.model(), reader_))->AddButtons(*buttons);
   buttons->addStretch();
-  copy_local_ = add("このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", &BookWindow::CopyLocalBook);
+  copy_local_ =
+      WithShortcut(add("このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", &BookWindow::CopyLocalBook),
+                   Qt::CTRL | Qt::SHIFT | Qt::Key_U);
   copy_local_->hide();
   return buttons;
 }
@@ -383,14 +435,29 @@ std::vector<BookEntry> BookWindow::SelectedInOrder() const {
   return model_.EntriesAt(numbers);
 }
 
-// Enter on the table uses the entry, as a double-click does.
+// Enter on the table uses the entry, as a double-click does. In the search box, Down goes to
+// the list with the first match selected, and Enter uses the selected entry or the first match.
+// A list reached by Tab shows its current row selected.
 bool BookWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == table_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      UseSelected();
-      return true;
-    }
+  if (watched == table_ && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+    SelectFirstMatchUnlessSelected();
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (watched == table_ && enter) {
+    UseSelected();
+    return true;
+  }
+  if (watched == search_ && key == Qt::Key_Down) {
+    table_->clearSelection();
+    table_->setCurrentIndex(QModelIndex());
+    if (SelectFirstMatchUnlessSelected()) table_->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  if (watched == search_ && enter) {
+    if (SelectFirstMatchUnlessSelected()) UseSelected();
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -67,10 +67,15 @@ class BookWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   struct LoadedBook;
+
+  void AddWindowKeys();
+  void CloseToMainWindow();
+  bool SelectFirstMatchUnlessSelected();
   // The steps of the constructor.
   void ConnectModel();
   QLineEdit* BuildSearch();

@@ -216,6 +216,95 @@ TEST_F(BookWindowTest, AnEntryEditedInTheBookWindowIsSavedChecked) {
   EXPECT_EQ(kept[0].version, 2);
 }
 
+// The whole path of a day at the book by keys alone: Ctrl+B, a search, Down into the list
+// with the first match highlighted, Enter; Escape clears and then closes; every button's
+// keys work and are named in its tooltip.
+TEST_F(BookWindowTest, TheBookIsWorkedByKeysAlone) {
+  {
+    SqliteBook book(folder.path() / kBookFileName);
+    book.Add(Entry(u"山田　花子", u"ヤマダ商店", u"03-3211-4567"));
+    book.Add(Entry(u"鈴木　一郎", u"スズキ工業", u"06-6345-1234"));
+    book.Add(Entry(u"佐藤　次郎", u"さとう総務部", u"045-123-4567"));
+  }
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+  // A button's keys press it as a click does, a moment later.
+  BookWindow* book = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (book = window.findChild<BookWindow*>("book_window")) != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([book] { return !book->Loading(); }));
+  book->confirm = [this](const QString&) { return agree; };
+  ASSERT_TRUE(QTest::qWaitForWindowActive(book));
+  int edits = 0;
+  book->edit_entry = [&edits](BookEntry&) { return ++edits, false; };
+  auto* table = book->findChild<QTableView*>("book.table");
+  auto* search = book->findChild<QLineEdit*>("book.search");
+  auto selected_rows = [table] { return table->selectionModel()->selectedRows().size(); };
+
+  // Down from the search: the first row is current and highlighted; Down moves; Enter uses.
+  search->setFocus();
+  QTest::keyClick(search, Qt::Key_Down);
+  EXPECT_TRUE(table->hasFocus());
+  EXPECT_TRUE(table->selectionModel()->isRowSelected(0, {}));
+  EXPECT_EQ(selected_rows(), 1);
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_TRUE(table->selectionModel()->isRowSelected(1, {}));
+  const QString second = table->model()->index(1, 0).data().toString();
+  QTest::keyClick(table, Qt::Key_Return);
+  EXPECT_EQ(BoxText("destination.name"), second);
+
+  // Enter in the search uses the first match when nothing is selected.
+  search->setFocus();
+  QTest::keyClicks(search, QStringLiteral("06-6345"));
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  table->clearSelection();
+  QTest::keyClick(search, Qt::Key_Return);
+  EXPECT_EQ(BoxText("destination.name"), QStringLiteral("鈴木　一郎"));
+
+  // Using an entry brings the main window forward; the operator comes back to the book.
+  book->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(book));
+
+  // Tab into the list shows the current row selected, so Enter uses what is highlighted.
+  search->setFocus();
+  table->clearSelection();
+  QTest::keyClick(search, Qt::Key_Tab);
+  ASSERT_TRUE(table->hasFocus());
+  EXPECT_EQ(selected_rows(), 1);
+
+  // The buttons' keys, each named in its tooltip.
+  QTest::keyClick(table, Qt::Key_F2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edits == 1; }));
+  QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edits == 2; }));
+  bool asked = false;
+  book->confirm = [&asked](const QString&) { return asked = true, false; };
+  QTest::keyClick(table, Qt::Key_Delete);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }));
+  EXPECT_EQ(SqliteBook(folder.path() / kBookFileName).All().size(), 3u) << "asked, and the answer was no";
+  for (const char* name : {"book.new", "book.edit", "book.remove", "book.save_current", "book.batch_print",
+                           "book.import", "book.export", "book.use", "book.copy_local"}) {
+    auto* button = book->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->toolTip().contains(u'(')) << name << " names no keys";
+  }
+
+  // Escape clears the search first, then closes; Ctrl+B from the book closes it too.
+  QTest::keyClick(table, Qt::Key_Escape);
+  EXPECT_TRUE(search->text().isEmpty());
+  EXPECT_TRUE(book->isVisible());
+  QTest::keyClick(search, Qt::Key_Escape);
+  EXPECT_FALSE(book->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([book] { return book->isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(book));
+  QTest::keyClick(search, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_FALSE(book->isVisible());
+}
+
 TEST_F(BookWindowTest, ALargeBookShowsItsFirstEntriesAtOnceAndTheRestWhenReadAndASearchTypedMeanwhileCoversAll) {
   const std::filesystem::path file = folder.path() / kBookFileName;
   std::vector<BookEntry> entries;
