@@ -1,7 +1,6 @@
 #include "postal/postal_table.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "base/failure.h"
 
@@ -112,12 +111,20 @@ std::u16string PostalTable::Name(std::uint32_t number) const {
 
 void PostalTable::AddPlaces(const Rows& rows, std::uint32_t key, std::vector<PostalPlace>& places) const {
   auto key_of = [this, &rows](std::size_t row) { return U32(rows.keys + 4 * row); };
-  // The keys lie in the mapped file, not in a container: the search runs over the row
-  // numbers and reads each one's key.
-  const auto row_numbers = std::views::iota(std::size_t{0}, std::size_t{rows.count});
-  for (auto at = std::ranges::lower_bound(row_numbers, key, {}, key_of); at != row_numbers.end() && key_of(*at) == key;
-       ++at) {
-    const std::size_t row = *at;
+  // The keys lie in the mapped file, not in a container. A lower bound over a row-number
+  // view would say this in one line, but the fuzz build's clang cannot compile libstdc++ 12's
+  // views, so the halving is written out.
+  std::size_t first = 0;
+  for (std::size_t count = rows.count; count > 0;) {
+    const std::size_t half = count / 2;
+    if (key_of(first + half) < key) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  for (std::size_t row = first; row < rows.count && key_of(row) == key; ++row) {
     const std::size_t city = cities_ + 8 * std::size_t{U16(rows.cities + 2 * row)};
     places.push_back({Name(U32(city)), Name(U32(city + 4)), Name(U32(rows.towns + 4 * row))});
   }
