@@ -8,6 +8,7 @@
 #include "book/entry_check.h"
 #include "rules/failure_text.h"
 #include "waybill/option_groups.h"
+#include "waybill/option_vocabulary.h"
 
 namespace hakobune {
 
@@ -15,8 +16,7 @@ namespace {
 
 template <std::size_t N>
 void Choose(std::array<OptionButton, N>& group, int index, std::size_t none) {
-  const std::size_t chosen = index >= 0 && static_cast<std::size_t>(index) < N ? static_cast<std::size_t>(index) : none;
-  SelectOnly(group, group[chosen]);
+  SelectOnly(group, group[KnownOption(index, none)]);
 }
 
 template <std::size_t N>

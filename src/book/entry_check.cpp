@@ -3,16 +3,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "waybill/option_vocabulary.h"
+
 namespace hakobune {
-
-namespace {
-
-// An option the window has no button for selects the group's なし, its last button.
-int KnownOption(int option, std::size_t none) {
-  return option >= 0 && static_cast<std::size_t>(option) <= none ? option : static_cast<int>(none);
-}
-
-}  // namespace
 
 DestinationTexts DestinationTextsOf(const BookEntry& entry, const std::array<std::u16string, 6>& sizes,
                                     const std::u16string& delivery_date) {
@@ -27,9 +20,9 @@ CheckedEntry CheckedFrom(const BookEntry& typed, const CheckSteps& check) {
   entry.postal_code = check.Find(Field::DestinationPostalCode)->text;
   entry.telephone = check.Find(Field::DestinationTelephone)->text;
   entry.address = check.Find(Field::DestinationAddress)->text;
-  entry.handling = KnownOption(typed.handling, kHandlingNone);
-  entry.time_band = KnownOption(typed.time_band, kTimeBandNone);
-  entry.cool = KnownOption(typed.cool, kCoolNone);
+  entry.handling = static_cast<int>(KnownOption(typed.handling, kHandlingNone));
+  entry.time_band = static_cast<int>(KnownOption(typed.time_band, kTimeBandNone));
+  entry.cool = static_cast<int>(KnownOption(typed.cool, kCoolNone));
   return {std::move(entry), std::nullopt};
 }
 

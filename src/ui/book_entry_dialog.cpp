@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 
+#include "book/csv_columns.h"
 #include "ui/qt_text.h"
 #include "waybill/option_vocabulary.h"
 
@@ -14,7 +15,7 @@ template <std::size_t N>
 QComboBox* Choices(const OptionVocabulary<N>& vocabulary, int chosen, QWidget* parent) {
   auto* box = new QComboBox(parent);
   for (const char16_t* caption : vocabulary.options) box->addItem(QString::fromUtf16(caption));
-  box->setCurrentIndex(chosen >= 0 && chosen < box->count() ? chosen : box->count() - 1);
+  box->setCurrentIndex(static_cast<int>(KnownOption(chosen, vocabulary.kNone)));
   return box;
 }
 
@@ -38,19 +39,20 @@ BookEntryDialog::BookEntryDialog(const BookEntry& entry, QWidget* parent) : QDia
   note_->setTabChangesFocus(true);
 
   auto* form = new QFormLayout(this);
-  const std::pair<const char16_t*, QWidget*> rows[] = {{u"郵便番号", postal_code_},
-                                                       {u"電話番号", telephone_},
-                                                       {u"住所", address_},
-                                                       {u"氏名", name_},
-                                                       {u"会社名・部署", company_},
-                                                       {u"品名", item_name_},
-                                                       {kHandlingMarks.caption, handling_},
-                                                       {kTimeBands.caption, time_band_},
-                                                       {kCoolMarks.caption, cool_},
-                                                       {u"メモ", note_}};
+  // The entry's fields are named as the book's list and its CSV files name them.
+  const std::pair<std::u16string, QWidget*> rows[] = {{ColumnLabel(BookColumn::PostalCode), postal_code_},
+                                                      {ColumnLabel(BookColumn::Telephone), telephone_},
+                                                      {ColumnLabel(BookColumn::Address), address_},
+                                                      {ColumnLabel(BookColumn::Name), name_},
+                                                      {ColumnLabel(BookColumn::Company), company_},
+                                                      {ColumnLabel(BookColumn::ItemName), item_name_},
+                                                      {kHandlingMarks.caption, handling_},
+                                                      {kTimeBands.caption, time_band_},
+                                                      {kCoolMarks.caption, cool_},
+                                                      {ColumnLabel(BookColumn::Note), note_}};
   for (const auto& [caption, widget] : rows) {
-    widget->setAccessibleName(QString::fromUtf16(caption));
-    form->addRow(QString::fromUtf16(caption), widget);
+    widget->setAccessibleName(ToQString(caption));
+    form->addRow(ToQString(caption), widget);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   form->addRow(buttons);

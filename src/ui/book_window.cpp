@@ -116,12 +116,8 @@ void BookWindow::CloseToMainWindow() {
 // operator sees highlighted.
 bool BookWindow::SelectFirstMatchUnlessSelected() {
   if (table_->selectionModel()->hasSelection()) return true;
-  if (model_.rowCount() == 0) return false;
   const QModelIndex current = table_->currentIndex();
-  const int row = current.isValid() ? current.row() : 0;
-  table_->setCurrentIndex(model_.index(row, 0));
-  table_->selectRow(row);
-  return true;
+  return SelectRow(current.isValid() ? current.row() : 0);
 }
 
 void BookWindow::ConnectModel() {
@@ -409,11 +405,15 @@ void BookWindow::Report(const BookFailure& failure) {
 }
 
 void BookWindow::Select(std::int64_t entry_id) {
-  if (entry_id == 0) return;
-  const int row = model_.RowOf(entry_id);
-  if (row < 0) return;
+  if (entry_id != 0) SelectRow(model_.RowOf(entry_id));
+}
+
+// The row current and shown selected; false when the list has no such row.
+bool BookWindow::SelectRow(int row) {
+  if (row < 0 || row >= model_.rowCount()) return false;
   table_->setCurrentIndex(model_.index(row, 0));
   table_->selectRow(row);
+  return true;
 }
 
 std::optional<BookEntry> BookWindow::Selected() const {
@@ -450,9 +450,7 @@ bool BookWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == search_ && key == Qt::Key_Down) {
-    table_->clearSelection();
-    table_->setCurrentIndex(QModelIndex());
-    if (SelectFirstMatchUnlessSelected()) table_->setFocus(Qt::TabFocusReason);
+    if (SelectRow(0)) table_->setFocus(Qt::TabFocusReason);
     return true;
   }
   if (watched == search_ && enter) {

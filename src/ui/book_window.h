@@ -75,6 +75,7 @@ class BookWindow : public QWidget {
 
   void AddWindowKeys();
   void CloseToMainWindow();
+  bool SelectRow(int row);
   bool SelectFirstMatchUnlessSelected();
   // The steps of the constructor.
   void ConnectModel();

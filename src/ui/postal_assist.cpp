@@ -1,6 +1,5 @@
 #include "ui/postal_assist.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QMenu>
 #include <QTextCursor>

@@ -24,4 +24,9 @@ inline constexpr OptionVocabulary<7> kTimeBands{
 inline constexpr OptionVocabulary<3> kHandlingMarks{u"ワレモノ・なまもの", {u"ワレモノ", u"なまもの", kNoneOption}};
 inline constexpr OptionVocabulary<3> kCoolMarks{u"クール", {u"冷凍", u"冷蔵", kNoneOption}};
 
+// An option a group has no button for (from a book or a file) stands for the group's なし.
+constexpr std::size_t KnownOption(int option, std::size_t none) {
+  return option >= 0 && static_cast<std::size_t>(option) <= none ? static_cast<std::size_t>(option) : none;
+}
+
 }  // namespace hakobune

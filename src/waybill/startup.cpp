@@ -79,7 +79,7 @@ void WaybillForm::Load() {
   RemoveStrayTempFiles(settings_file_);
   StartupItems saved(settings_file_);
 
-  // Line 4 goes into S0..S7 (the sender boxes with their sizes) and line 5 into Z0..Z5.
+  // Line 4 holds the sender boxes, each with its size; line 5 the destination's sizes.
   const std::array<TextBox*, 8> sender_boxes = SenderRecordBoxes();
   std::array<std::u16string, 8> sender_list;
   std::array<std::u16string, 6> size_list;
