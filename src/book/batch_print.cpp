@@ -11,6 +11,7 @@
 #include "book/destination_transfer.h"
 #include "book/entry_reread.h"
 #include "rules/failure_text.h"
+#include "waybill/applied_verdict.h"
 #include "waybill/shown_waybill.h"
 
 namespace hakobune {
@@ -123,7 +124,8 @@ BatchSummary PrintBatch(WaybillForm& form, std::span<const BookEntry> entries, B
       continue;
     }
     if (const std::optional<FieldFailure> failure = UseEntry(form, entry)) {
-      summary.failed_check.push_back({entry, failure->field});
+      const TextBox* size_box = ControlsOfField(form, failure->field).size_box;
+      summary.failed_check.push_back({entry, *failure, size_box ? size_box->text : u""});
       continue;
     }
     if (!PrintShownWaybill(form)) {
@@ -164,7 +166,7 @@ std::u16string SummaryText(const BatchSummary& summary) {
   if (!summary.failed_check.empty()) {
     text += u"\nチェックを通らなかったお届け先:\n";
     for (const FailedEntry& failed : summary.failed_check)
-      text += u"　" + Named(failed.entry) + u" … " + std::u16string(FieldName(failed.field)) + u"\n";
+      text += u"　" + Named(failed.entry) + u" … " + FailureLine(failed.failure, failed.size) + u"\n";
   }
   if (summary.printer_failed) list(u"印刷できなかったお届け先:", {*summary.printer_failed});
   list(u"印刷していないお届け先:", summary.not_reached);

@@ -14,13 +14,15 @@
 #include "book/book_entry.h"
 #include "book/book_storage.h"
 #include "rules/field.h"
+#include "rules/verdict.h"
 #include "waybill/waybill_form.h"
 
 namespace hakobune {
 
 struct FailedEntry {
   BookEntry entry;
-  Field field;  // the first field that failed
+  FieldFailure failure;  // the first field that failed, and why
+  std::u16string size;   // the character size that field was checked at
 };
 
 struct BatchSummary {

@@ -1,7 +1,7 @@
 #pragma once
 // One saved destination of the book: everything a destination is at the main window, plus
-// a company/department line and a note that are searched but never printed, and the dates
-// the storage keeps.
+// a company/department line, a note and the name's reading that are searched but never
+// printed, and the dates the storage keeps.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +25,7 @@ struct BookEntry {
 
   std::u16string company;  // company or department line
   std::u16string note;
+  std::u16string reading;  // フリガナ, in full-width katakana; empty when not known
 
   // "YYYY-MM-DD HH:MM:SS" in local time, set by the storage; last_printed is empty until
   // the entry has printed once.

@@ -45,7 +45,7 @@ std::u16string SearchKey(const std::u16string& text) {
 std::u16string EntrySearchKey(const BookEntry& entry) {
   std::u16string key;
   for (const std::u16string* column : {&entry.postal_code, &entry.telephone, &entry.address, &entry.name,
-                                       &entry.company, &entry.item_name, &entry.note}) {
+                                       &entry.company, &entry.item_name, &entry.note, &entry.reading}) {
     key += SearchKey(*column);
     key += kColumnSeparator;
   }

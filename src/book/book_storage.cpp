@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "book/reading.h"
+
 namespace hakobune {
 
 const std::u16string& ColumnText(const BookEntry& entry, ListColumn column) {
   switch (column) {
     case ListColumn::kName:
       return entry.name;
+    case ListColumn::kReading:
+      return entry.reading;
     case ListColumn::kCompany:
       return entry.company;
     case ListColumn::kPostalCode:
@@ -28,6 +32,11 @@ const std::u16string& ColumnText(const BookEntry& entry, ListColumn column) {
     default:
       return entry.last_printed;
   }
+}
+
+std::u16string SortText(const BookEntry& entry, ListColumn column) {
+  if (column == ListColumn::kName || column == ListColumn::kReading) return NameOrderKey(entry);
+  return ColumnText(entry, column);
 }
 
 bool SortsBefore(const std::u16string& a, const std::u16string& b) {

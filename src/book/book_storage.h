@@ -52,6 +52,7 @@ enum class DuplicateChoice { Skip, Update };
 // The columns the book's list shows and sorts by, in the list's order.
 enum class ListColumn {
   kName,
+  kReading,
   kCompany,
   kPostalCode,
   kTelephone,
@@ -65,6 +66,9 @@ enum class ListColumn {
 
 // The text of one column of an entry.
 const std::u16string& ColumnText(const BookEntry& entry, ListColumn column);
+// What a column sorts by: its text, but for the name and its reading the 五十音 order of
+// NameOrderKey.
+std::u16string SortText(const BookEntry& entry, ListColumn column);
 
 // Whether `a` sorts before `b` by the numbers of their characters, as both engines sort
 // UTF-8 text: a character beyond U+FFFF comes after every other, although UTF-16 writes it
@@ -106,16 +110,17 @@ class BookStorage {
       if (!take(part)) return;
     }
   }
-  // The ids of every entry sorted by `column` (in the order of its text's characters), those
-  // with the same text in the order of their ids, whichever way the column is sorted.
+  // The ids of every entry sorted by `column` (in the order of the characters of its
+  // SortText), those with the same text in the order of their ids, whichever way the column
+  // is sorted.
   virtual std::vector<std::int64_t> IdsInOrder(ListColumn column, bool ascending) {
-    std::vector<BookEntry> entries = All();
-    std::stable_sort(entries.begin(), entries.end(), [column, ascending](const BookEntry& a, const BookEntry& b) {
-      return ascending ? SortsBefore(ColumnText(a, column), ColumnText(b, column))
-                       : SortsBefore(ColumnText(b, column), ColumnText(a, column));
+    std::vector<std::pair<std::u16string, std::int64_t>> keyed;
+    for (const BookEntry& entry : All()) keyed.emplace_back(SortText(entry, column), entry.id);
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+      return ascending ? SortsBefore(a.first, b.first) : SortsBefore(b.first, a.first);
     });
     std::vector<std::int64_t> ids;
-    for (const BookEntry& entry : entries) ids.push_back(entry.id);
+    for (const auto& [key, id] : keyed) ids.push_back(id);
     return ids;
   }
   // Keeps a new entry and returns it with its id and dates.

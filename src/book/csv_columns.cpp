@@ -19,6 +19,10 @@ const std::vector<CsvColumn>& Table() {
       {.column = BookColumn::Name,
        .names = {u"氏名", u"お届け先氏名", u"お届け先名", u"名前", u"お名前", u"宛名", u"宛先名", u"氏名/会社名"},
        .text = &BookEntry::name},
+      // Matched as every header is, so ふりがな, ﾌﾘｶﾞﾅ and よみ are found too.
+      {.column = BookColumn::Reading,
+       .names = {u"フリガナ", u"ふりがな", u"カナ", u"ヨミ", u"読み"},
+       .text = &BookEntry::reading},
       {.column = BookColumn::Company,
        .names = {u"会社名・部署", u"会社・部署", u"会社名", u"会社", u"部署", u"部署名"},
        .text = &BookEntry::company},
@@ -115,10 +119,10 @@ bool TakeField(const CsvColumn& column, std::u16string_view field, BookEntry& en
 }
 
 const std::vector<BookColumn>& ExportColumns() {
-  static const std::vector<BookColumn> columns = {BookColumn::Name,      BookColumn::Company,  BookColumn::PostalCode,
-                                                  BookColumn::Telephone, BookColumn::Address1, BookColumn::Address2,
-                                                  BookColumn::Address3,  BookColumn::ItemName, BookColumn::Handling,
-                                                  BookColumn::TimeBand,  BookColumn::Cool,     BookColumn::Note};
+  static const std::vector<BookColumn> columns = {
+      BookColumn::Name,     BookColumn::Reading,  BookColumn::Company,  BookColumn::PostalCode, BookColumn::Telephone,
+      BookColumn::Address1, BookColumn::Address2, BookColumn::Address3, BookColumn::ItemName,   BookColumn::Handling,
+      BookColumn::TimeBand, BookColumn::Cool,     BookColumn::Note};
   return columns;
 }
 

@@ -13,6 +13,7 @@ namespace hakobune {
 
 enum class BookColumn {
   Name,
+  Reading,
   Company,
   PostalCode,
   Telephone,

@@ -121,10 +121,12 @@ std::u16string CannotHold(const Refusal& refusal, CsvEncoding encoding) {
   return u"「" + refusal.character + u"」は" + EncodingName(encoding) + u"で書けません。";
 }
 
-BadRow RefusedEntry(const Refusal& refusal, const std::u16string& name, CsvEncoding encoding) {
-  // The row is named by its entry and the column by its header, as the operator sees them.
+BadRow RefusedEntry(const Refusal& refusal, const BookEntry& entry, CsvEncoding encoding) {
+  // The row is named by its entry, as the book's list shows it, and the column by its
+  // header: the file the line would have been in was never written.
   const std::u16string column = Header()[refusal.field];
-  const std::u16string who = refusal.row > 0 ? u"「" + name + u"」の" : u"";
+  const std::u16string telephone = entry.telephone.empty() ? u"" : u"（" + entry.telephone + u"）";
+  const std::u16string who = refusal.row > 0 ? u"「" + entry.name + u"」" + telephone + u"の" : u"";
   return BadRow{
       refusal.line, column,
       who + column + u"の" + CannotHold(refusal, encoding) + u"UTF-8 で書き出すか、その文字を直してください。"};
@@ -154,8 +156,7 @@ bool BookCsvWriter::Add(std::span<const BookEntry> entries) {
     ++rows_;
     const std::size_t starts = line_;
     if (const std::optional<std::size_t> bad = WriteRecord(FieldsOf(entry), encoding_, bytes_, line_, text)) {
-      refused_ =
-          RefusedEntry(Refusal{starts, rows_, FieldAt(text, *bad), CharacterAt(text, *bad)}, entry.name, encoding_);
+      refused_ = RefusedEntry(Refusal{starts, rows_, FieldAt(text, *bad), CharacterAt(text, *bad)}, entry, encoding_);
       return false;
     }
   }

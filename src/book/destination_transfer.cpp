@@ -6,6 +6,7 @@
 
 #include "base/text_rules.h"
 #include "book/entry_check.h"
+#include "book/reading.h"
 #include "rules/failure_text.h"
 #include "waybill/option_groups.h"
 #include "waybill/option_vocabulary.h"
@@ -72,6 +73,7 @@ TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_fro
     // refused, so what is kept is what the operator sees and a search finds it.
     taken.entry->company = WithoutInvisibleCharacters(entry.company, LineBreaks::Refused);
     taken.entry->note = WithoutInvisibleCharacters(entry.note, LineBreaks::Kept);
+    taken.entry->reading = KatakanaReading(entry.reading);
   }
   return taken;
 }

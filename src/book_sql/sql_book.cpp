@@ -10,6 +10,8 @@
 #include <utility>
 #include <variant>
 
+#include "book/reading.h"
+
 namespace hakobune {
 
 namespace {
@@ -17,19 +19,19 @@ namespace {
 // The columns of an entry after its id, in the order every statement below uses; the
 // version follows them.
 constexpr char kColumns[] =
-    "postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, created, changed, "
-    "last_printed";
+    "postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, reading, name_order, "
+    "created, changed, last_printed";
 constexpr char kSelectEntry[] =
-    "SELECT id, postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, created, "
-    "changed, last_printed, version FROM {entries}";
+    "SELECT id, postal_code, telephone, address, name, item_name, handling, time_band, cool, company, note, reading, "
+    "created, changed, last_printed, version FROM {entries}";
 // What tells destinations apart, for looking them up.
 constexpr char kSelectKey[] = "SELECT id, name, telephone FROM {entries}";
 constexpr char kFieldsSet[] =
     "postal_code = ?, telephone = ?, address = ?, name = ?, item_name = ?, handling = ?, time_band = ?, cool = ?, "
-    "company = ?, note = ?";
-constexpr int kBoundFields = 10;
+    "company = ?, note = ?, reading = ?, name_order = ?";
+constexpr int kBoundFields = 12;
 // One row of values for a new entry, dated now.
-constexpr char kNewRow[] = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, {now}, {now}, '')";
+constexpr char kNewRow[] = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, {now}, {now}, '')";
 // Ids read again in one statement: far below the values either engine takes in one.
 constexpr std::size_t kIdsPerRead = 500;
 
@@ -53,7 +55,13 @@ const Migration kMigrations[] = {
     // The version each change moves up, so that desks sharing a book do not overwrite each
     // other's changes.
     {3, {"ALTER TABLE {entries} ADD COLUMN version BIGINT NOT NULL DEFAULT 1"}},
+    // The name's reading, and the name's place in the syllabary's order, which the program
+    // works out from the reading (FillNameOrder) since neither engine can.
+    {4,
+     {"ALTER TABLE {entries} ADD COLUMN reading TEXT NOT NULL DEFAULT ''",
+      "ALTER TABLE {entries} ADD COLUMN name_order TEXT NOT NULL DEFAULT ''"}},
 };
+constexpr int kNameOrderVersion = 4;
 static_assert(std::size(kMigrations) == kBookSchemaVersion);
 
 void BindEntry(QSqlQuery& query, const BookEntry& entry, int first = 0) {
@@ -64,6 +72,8 @@ void BindEntry(QSqlQuery& query, const BookEntry& entry, int first = 0) {
   for (int option : {entry.handling, entry.time_band, entry.cool}) query.bindValue(i++, option);
   query.bindValue(i++, QString::fromStdU16String(entry.company));
   query.bindValue(i++, QString::fromStdU16String(entry.note));
+  query.bindValue(i++, QString::fromStdU16String(entry.reading));
+  query.bindValue(i++, QString::fromStdU16String(NameOrderKey(entry)));
 }
 
 BookEntry EntryOf(const QSqlQuery& row) {
@@ -73,7 +83,8 @@ BookEntry EntryOf(const QSqlQuery& row) {
   for (std::u16string* text : {&entry.postal_code, &entry.telephone, &entry.address, &entry.name, &entry.item_name})
     *text = row.value(i++).toString().toStdU16String();
   for (int* option : {&entry.handling, &entry.time_band, &entry.cool}) *option = row.value(i++).toInt();
-  for (std::u16string* text : {&entry.company, &entry.note, &entry.created, &entry.changed, &entry.last_printed})
+  for (std::u16string* text :
+       {&entry.company, &entry.note, &entry.reading, &entry.created, &entry.changed, &entry.last_printed})
     *text = row.value(i++).toString().toStdU16String();
   entry.version = row.value(i).toLongLong();
   return entry;
@@ -276,8 +287,32 @@ void SqlBook::Migrate() {
     if (migration.to_version <= version) continue;
     for (const char* sql : migration.statements) Exec(Statement(QString::fromUtf8(sql)));
   }
+  if (version < kNameOrderVersion) FillNameOrder();
   Exec(Statement(QString::fromLatin1(dialect_.write_version).arg(kBookSchemaVersion)));
   transaction.Commit();
+}
+
+void SqlBook::FillNameOrder() {
+  QSqlQuery read = Prepare(Statement(QStringLiteral("SELECT id, name, reading FROM {entries}")));
+  read.setForwardOnly(true);
+  Exec(read);
+  std::vector<std::pair<qlonglong, QString>> orders;
+  while (read.next()) {
+    BookEntry entry;
+    entry.name = read.value(1).toString().toStdU16String();
+    entry.reading = read.value(2).toString().toStdU16String();
+    orders.emplace_back(read.value(0).toLongLong(), QString::fromStdU16String(NameOrderKey(entry)));
+  }
+  if (read.lastError().isValid()) Throw(read.lastError());
+  read.finish();
+  // Not a change of the destination: its version stays, so no desk's edit is refused for it.
+  QSqlQuery update = Prepare(Statement(QStringLiteral("UPDATE {entries} SET name_order = ? WHERE id = ?")));
+  for (const auto& [id, order] : orders) {
+    update.bindValue(0, order);
+    update.bindValue(1, id);
+    Exec(update);
+  }
+  update.finish();
 }
 
 BookEntry SqlBook::Read(std::int64_t id) {
@@ -321,8 +356,9 @@ void SqlBook::Each(std::size_t chunk, const std::function<bool(std::vector<BookE
 
 std::vector<std::int64_t> SqlBook::IdsInOrder(ListColumn column, bool ascending) {
   // Indexed by ListColumn; the only text that goes into the statement.
-  static constexpr const char* kColumnNames[] = {"name",      "company", "postal_code", "telephone", "address",
-                                                 "item_name", "note",    "created",     "changed",   "last_printed"};
+  static constexpr const char* kColumnNames[] = {"name_order", "name_order", "company",     "postal_code",
+                                                 "telephone",  "address",    "item_name",   "note",
+                                                 "created",    "changed",    "last_printed"};
   const char* name = kColumnNames[static_cast<std::size_t>(column)];
   return Guarded(
       [&] {
@@ -639,9 +675,9 @@ ImportCounts SqlBook::CopyIn(const EntryFeed& feed) {
       [&] {
         BookTransaction transaction(*this);
         TakeImportLock();
-        QSqlQuery insert = Prepare(Statement(
-            QStringLiteral("INSERT INTO {entries} (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id")
-                .arg(kColumns)));
+        QSqlQuery insert =
+            Prepare(Statement(QStringLiteral("INSERT INTO {entries} (%1) VALUES (%2) RETURNING id")
+                                  .arg(kColumns, QStringList(kBoundFields + 3, QStringLiteral("?")).join(u", "))));
         QSqlQuery update =
             Prepare(Statement(QStringLiteral("UPDATE {entries} SET %1, created = ?, changed = ?, last_printed = ?, "
                                              "version = version + 1 WHERE id = ?")

@@ -19,7 +19,7 @@
 namespace hakobune {
 
 // The schema this program writes; older books are brought up to it when opened.
-inline constexpr int kBookSchemaVersion = 3;
+inline constexpr int kBookSchemaVersion = 4;
 
 class SqlBook : public BookStorage {
  public:
@@ -85,6 +85,9 @@ class SqlBook : public BookStorage {
   // is given.
   std::vector<BookEntry> Entries(std::optional<std::size_t> limit, std::int64_t after = 0);
   void Migrate();
+  // Works out the place in the syllabary's order of every entry kept before the book knew
+  // readings; part of the migration's transaction.
+  void FillNameOrder();
   // The entries of the book that have the name and telephone of one of these, in the order
   // of their ids: whole, or only their ids, names and telephones.
   std::vector<BookEntry> Namesakes(std::span<const BookEntry> entries, bool whole = false);

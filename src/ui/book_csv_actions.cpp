@@ -41,11 +41,6 @@ Result WithBook(const QString& text, QWidget* window, BookStorage& storage, cons
 
 std::filesystem::path PathOf(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
-QString Where(const BadRow& row) {
-  return row.column.empty() ? QStringLiteral("%1 行目").arg(row.line)
-                            : QStringLiteral("%1 行目の %2").arg(row.line).arg(ToQString(row.column));
-}
-
 // Whether `chosen` is one of the book's own files, by what it is (a link to the book is the
 // book) and by name (a -journal not there yet). Only looked at, never opened.
 bool IsOneOf(const std::filesystem::path& chosen, const std::vector<std::filesystem::path>& files) {
@@ -198,8 +193,9 @@ void BookCsvActions::Export() {
         WithBook(QStringLiteral("お届け先を書き出しています…"), &window_, storage_, open_book_, work);
     if (exported.cancelled) return;  // the operator stopped it; the file was not touched
     if (exported.refused) {
-      window_.tell(QStringLiteral("エクスポートをやめました（ファイルは書いていません）。\n%1: %2")
-                       .arg(Where(*exported.refused), ToQString(exported.refused->reason)));
+      // The reason names the entry and the column; a line of a file never written would not help.
+      window_.tell(QStringLiteral("エクスポートをやめました（ファイルは書いていません）。\n%1")
+                       .arg(ToQString(exported.refused->reason)));
       return;
     }
     if (!exported.failed.isEmpty()) {

@@ -89,16 +89,16 @@ BookCsvImportDialog::BookCsvImportDialog(const ImportPlan& plan, std::size_t dup
   }
 
   QStringList preview_headers;
-  for (BookColumn column :
-       {BookColumn::Name, BookColumn::Company, BookColumn::PostalCode, BookColumn::Telephone, BookColumn::Address,
-        BookColumn::ItemName, BookColumn::Handling, BookColumn::TimeBand, BookColumn::Cool, BookColumn::Note})
+  for (BookColumn column : {BookColumn::Name, BookColumn::Reading, BookColumn::Company, BookColumn::PostalCode,
+                            BookColumn::Telephone, BookColumn::Address, BookColumn::ItemName, BookColumn::Handling,
+                            BookColumn::TimeBand, BookColumn::Cool, BookColumn::Note})
     preview_headers << ToQString(ColumnLabel(column));
   QTableWidget* preview = Table("csv.preview", preview_headers, this);
   for (std::size_t i = 0; i < plan.entries.size() && i < kPreviewRows; ++i) {
     const BookEntry& entry = plan.entries[i];
-    AddRow(preview, {ToQString(entry.name), ToQString(entry.company), ToQString(entry.postal_code),
-                     ToQString(entry.telephone), OneLine(entry.address), ToQString(entry.item_name),
-                     ToQString(LabelOfOption(BookColumn::Handling, entry.handling)),
+    AddRow(preview, {ToQString(entry.name), ToQString(entry.reading), ToQString(entry.company),
+                     ToQString(entry.postal_code), ToQString(entry.telephone), OneLine(entry.address),
+                     ToQString(entry.item_name), ToQString(LabelOfOption(BookColumn::Handling, entry.handling)),
                      ToQString(LabelOfOption(BookColumn::TimeBand, entry.time_band)),
                      ToQString(LabelOfOption(BookColumn::Cool, entry.cool)), OneLine(entry.note)});
   }

@@ -5,6 +5,7 @@
 
 #include "book/csv_columns.h"
 #include "ui/qt_text.h"
+#include "ui/reading_from_input.h"
 #include "waybill/option_vocabulary.h"
 
 namespace hakobune {
@@ -30,6 +31,9 @@ BookEntryDialog::BookEntryDialog(const BookEntry& entry, QWidget* parent) : QDia
   address_ = new QPlainTextEdit(ToWidgetLines(entry.address), this);
   address_->setTabChangesFocus(true);
   name_ = Line(entry.name, this);
+  reading_ = Line(entry.reading, this);
+  reading_->setPlaceholderText(QStringLiteral("氏名を入力すると読みが入ります"));
+  new ReadingFromInput(name_, reading_);
   company_ = Line(entry.company, this);
   item_name_ = Line(entry.item_name, this);
   handling_ = Choices(kHandlingMarks, entry.handling, this);
@@ -44,6 +48,7 @@ BookEntryDialog::BookEntryDialog(const BookEntry& entry, QWidget* parent) : QDia
                                                       {ColumnLabel(BookColumn::Telephone), telephone_},
                                                       {ColumnLabel(BookColumn::Address), address_},
                                                       {ColumnLabel(BookColumn::Name), name_},
+                                                      {ColumnLabel(BookColumn::Reading), reading_},
                                                       {ColumnLabel(BookColumn::Company), company_},
                                                       {ColumnLabel(BookColumn::ItemName), item_name_},
                                                       {kHandlingMarks.caption, handling_},
@@ -66,6 +71,7 @@ BookEntry BookEntryDialog::Entry() const {
   entry.telephone = FromQString(telephone_->text());
   entry.address = FromWidgetLines(address_->toPlainText());
   entry.name = FromQString(name_->text());
+  entry.reading = FromQString(reading_->text());
   entry.company = FromQString(company_->text());
   entry.item_name = FromQString(item_name_->text());
   entry.handling = handling_->currentIndex();

@@ -1,6 +1,6 @@
 #pragma once
 // The form for a new or edited book entry: the destination boxes, the three option groups,
-// the company/department line and the note.
+// the name's reading, the company/department line and the note.
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -22,6 +22,7 @@ class BookEntryDialog : public QDialog {
   QLineEdit* telephone_;
   QPlainTextEdit* address_;
   QLineEdit* name_;
+  QLineEdit* reading_;
   QLineEdit* company_;
   QLineEdit* item_name_;
   QComboBox* handling_;

@@ -13,6 +13,7 @@ namespace {
 
 // The entry's own fields are headed as the CSV export heads them; the dates are the list's alone.
 const std::u16string kHeaders[] = {ColumnLabel(BookColumn::Name),
+                                   ColumnLabel(BookColumn::Reading),
                                    ColumnLabel(BookColumn::Company),
                                    ColumnLabel(BookColumn::PostalCode),
                                    ColumnLabel(BookColumn::Telephone),

@@ -142,8 +142,8 @@ TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWi
             3);
   ASSERT_EQ(summary.failed_check.size(), 2u);
   EXPECT_EQ(summary.failed_check[0].entry.name, u"木村");
-  EXPECT_EQ(FieldName(summary.failed_check[0].field), u"郵便番号");
-  EXPECT_EQ(FieldName(summary.failed_check[1].field), u"氏名");
+  EXPECT_EQ(FieldName(summary.failed_check[0].failure.field), u"郵便番号");
+  EXPECT_EQ(FieldName(summary.failed_check[1].failure.field), u"氏名");
   EXPECT_TRUE(summary.not_reached.empty());
   EXPECT_EQ(book.marked, (std::vector<std::int64_t>{1, 3, 5}));
   EXPECT_EQ(PictureOf(form), typed);
@@ -151,7 +151,12 @@ TEST_F(BatchPrintTest, PassingEntriesPrintOneWaybillEachAndFailingOnesAreNamedWi
 
   const std::u16string text = SummaryText(summary);
   EXPECT_TRUE(text.starts_with(u"3枚印刷しました。2件はチェックを通らず")) << testing::Utf8(text);
-  EXPECT_TRUE(Contains(text, u"木村（03-3211-4562） … 郵便番号")) << testing::Utf8(text);
+  EXPECT_TRUE(Contains(text, u"木村（03-3211-4562） … 郵便番号: 正しくありません（7 桁の数字、123-4567 の形）\n"))
+      << testing::Utf8(text);
+  // A name too long for its box, named with the size it was checked at, as the size box holds it.
+  EXPECT_TRUE(Contains(text, u"担当者様（03-3211-4564） … 氏名: 送り状の枠に収まりません（サイズ " +
+                                 form.destination_sizes.name.text + u" では文字数が多すぎます）\n"))
+      << testing::Utf8(text);
   EXPECT_TRUE(Contains(text, u"松本（03-3211-4563）")) << testing::Utf8(text);
 }
 
@@ -200,7 +205,7 @@ TEST_F(BatchPrintTest, EachDestinationFieldFailingIsNamedAndItsEntryDoesNotPrint
     const BatchSummary summary = PrintBatch(form, entries, book, [](std::size_t, std::size_t) { return true; });
 
     std::vector<Field> failed_fields;
-    for (const FailedEntry& failed : summary.failed_check) failed_fields.push_back(failed.field);
+    for (const FailedEntry& failed : summary.failed_check) failed_fields.push_back(failed.failure.field);
     if (c.every_entry) {
       EXPECT_EQ(failed_fields, std::vector<Field>(3, c.field));
       EXPECT_TRUE(summary.printed.empty());

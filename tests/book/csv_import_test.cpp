@@ -3,6 +3,7 @@
 // reason, and the export refusing a character its encoding cannot hold rather than losing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -37,6 +38,7 @@ BookEntry Entry(const std::u16string& name, const std::u16string& telephone) {
   entry.cool = 2;
   entry.company = u"総務部, \"第二\"";
   entry.note = u"月曜着\r\n受付に預ける";
+  entry.reading = u"ヤマダ　ハナコ";
   return entry;
 }
 
@@ -69,6 +71,21 @@ TEST_F(CsvImportTest, RowsAreCheckedAsTheEntryFormChecksThemAndNormalised) {
   EXPECT_EQ(entry.handling, 0);
   EXPECT_EQ(entry.time_band, 1);
   EXPECT_EQ(entry.cool, 2);
+}
+
+// Other programs head the reading in many ways; each, in either width or kana, is the
+// reading, and it is kept in full-width katakana.
+TEST_F(CsvImportTest, TheReadingIsTakenUnderAnyOfItsNamesAndKeptInKatakana) {
+  for (const char16_t* header :
+       {u"フリガナ", u"ふりがな", u"ﾌﾘｶﾞﾅ", u"カナ", u"ｶﾅ", u"ヨミ", u"よみ", u"読み", u"ﾖﾐ"}) {
+    const ImportPlan plan =
+        Plan(u"氏名," + std::u16string(header) +
+             u",郵便番号,電話番号,住所\r\n山田　花子,ﾔﾏﾀﾞ ﾊﾅｺ,100-0005,03-3211-4567,東京都千代田区\r\n");
+    ASSERT_TRUE(plan.ready()) << Show(header);
+    ASSERT_EQ(plan.entries.size(), 1u);
+    EXPECT_EQ(plan.entries[0].reading, u"ヤマダ ハナコ") << Show(header);
+  }
+  EXPECT_EQ(ColumnLabel(BookColumn::Reading), u"フリガナ");
 }
 
 TEST_F(CsvImportTest, BadRowsAreListedWithTheLineTheyStartOnTheColumnAndTheReason) {
@@ -304,13 +321,16 @@ TEST_F(CsvImportTest, ExportedFormulasAreTextInTheFileAndTheSameEntriesOnImport)
     ASSERT_EQ(document.size(), 3u);
     const std::vector<std::u16string> first = document.Record(1).fields;
     ASSERT_EQ(first.size(), ExportColumns().size());
-    // 氏名, 会社名・部署, 郵便番号, 電話番号, 住所1, 住所2, 住所3, 品名, …, メモ
-    EXPECT_EQ(first[0], u"'=cmd|'/C calc'!A0");
-    EXPECT_EQ(first[1], u"'" + entries[0].company);
-    EXPECT_EQ(first[2], u"100-0005");
-    EXPECT_EQ(first[5], u"'＋丸の内");
-    EXPECT_EQ(first[6], u"'－１");
-    EXPECT_EQ(first[7], u"'-20度で保管");
+    const auto field = [&first](BookColumn column) {
+      const auto at = std::find(ExportColumns().begin(), ExportColumns().end(), column);
+      return first[static_cast<std::size_t>(at - ExportColumns().begin())];
+    };
+    EXPECT_EQ(field(BookColumn::Name), u"'=cmd|'/C calc'!A0");
+    EXPECT_EQ(field(BookColumn::Company), u"'" + entries[0].company);
+    EXPECT_EQ(field(BookColumn::PostalCode), u"100-0005");
+    EXPECT_EQ(field(BookColumn::Address2), u"'＋丸の内");
+    EXPECT_EQ(field(BookColumn::Address3), u"'－１");
+    EXPECT_EQ(field(BookColumn::ItemName), u"'-20度で保管");
     EXPECT_EQ(first.back(), u"'@SUM(1+1)*cmd|' /C calc'!A0");
     EXPECT_EQ(document.Record(2).fields.back(), u"'" + entries[1].note);
     for (const CsvRecord& record : document.Records())
@@ -361,7 +381,7 @@ TEST_F(CsvImportTest, ExportRefusesACharacterItsEncodingCannotHoldNamingRowAndCo
   EXPECT_TRUE(wave.bytes.empty());
   EXPECT_EQ(wave.refused->line, 4u);  // the header, then 山田's record over lines 2 and 3 (its note has a line break)
   EXPECT_EQ(wave.refused->column, u"メモ");
-  EXPECT_NE(wave.refused->reason.find(u"「鈴木」のメモの「\u301C」"), std::u16string::npos)
+  EXPECT_NE(wave.refused->reason.find(u"「鈴木」（06-6345-1234）のメモの「\u301C」"), std::u16string::npos)
       << Show(wave.refused->reason);
 
   entries[1].note.clear();

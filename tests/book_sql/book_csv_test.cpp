@@ -26,9 +26,10 @@ using testing::Utf8;
 using testing::WriteBytes;
 
 constexpr char16_t kFixture[] =
-    u"氏名,会社名・部署,郵便番号,電話番号,住所1,住所2,住所3,品名,ワレモノ・なまもの,お届け時間帯,クール,メモ\r\n"
-    u"山田　花子,総務部,100-0005,03-3211-4567,東京都千代田区,丸の内一丁目,,書類,,午前中,,\"CSV から\n二行目\"\r\n"
-    u"鈴木　一郎,,530-0001,06-6345-1234,大阪府大阪市北区,梅田,,花瓶,ワレモノ,,冷蔵,\r\n";
+    u"氏名,ﾌﾘｶﾞﾅ,会社名・部署,郵便番号,電話番号,住所1,住所2,住所3,品名,ワレモノ・なまもの,お届け時間帯,クール,メモ\r\n"
+    u"山田　花子,ﾔﾏﾀﾞ ﾊﾅｺ,総務部,100-0005,03-3211-4567,東京都千代田区,丸の内一丁目,,書類,,午前中,,\"CSV "
+    u"から\n二行目\"\r\n"
+    u"鈴木　一郎,,,530-0001,06-6345-1234,大阪府大阪市北区,梅田,,花瓶,ワレモノ,,冷蔵,\r\n";
 
 // Entries without the id and dates the storage gives them.
 std::vector<BookEntry> Bare(std::vector<BookEntry> entries) {
@@ -72,6 +73,8 @@ TEST_F(BookCsvTest, FixturesInEitherEncodingImportWithDuplicatesSkippedOrUpdated
   EXPECT_EQ(counts.added, 0u);
   EXPECT_EQ(book.All()[0].note, u"CSV から\r\n二行目");
   EXPECT_EQ(book.All()[0].address, u"東京都千代田区\r\n丸の内一丁目");
+  EXPECT_EQ(book.All()[0].reading, u"ヤマダ ハナコ");  // half-width in the file, kept full-width
+  EXPECT_EQ(book.All()[1].reading, u"");
 }
 
 TEST_F(BookCsvTest, AnExportedBookImportsIntoAnotherBookUnchanged) {

@@ -137,7 +137,7 @@ TEST_F(BookCsvWindowTest, ImportShowsTheMappingAndTheRowsThenUpdatesOrAddsWhenAs
     EXPECT_EQ(mapping->item(6, 1)->text(), QStringLiteral("（使いません）"));
     auto* preview = dialog.findChild<QTableWidget*>("csv.preview");
     EXPECT_EQ(preview->rowCount(), 2);
-    EXPECT_EQ(preview->item(1, 2)->text(), QStringLiteral("530-0001"));  // as the check normalised it
+    EXPECT_EQ(preview->item(1, 3)->text(), QStringLiteral("530-0001"));  // as the check normalised it
     EXPECT_EQ(dialog.findChild<QTableWidget*>("csv.bad")->rowCount(), 0);
     // The note would be a formula in a spreadsheet; the FAX column is not kept, so not listed.
     auto* formulas = dialog.findChild<QTableWidget*>("csv.formulas");
@@ -274,8 +274,9 @@ TEST_F(BookCsvWindowTest, ExportWritesTheBookOrRefusesNamingTheEntryAndKeepsTheO
   QTest::mouseClick(book->findChild<QPushButton*>("book.export"), Qt::LeftButton);
   ASSERT_EQ(informed.size(), 1) << told.join('\n').toStdString();
   const std::string written = testing::ReadBytes(file);
-  EXPECT_TRUE(DecodeCp932(written).starts_with(u"氏名,会社名・部署,郵便番号,電話番号,住所1,住所2,住所3,品名,"));
-  EXPECT_NE(DecodeCp932(written).find(u"山田　花子,,100-0005,03-3211-4567,東京都千代田区,,,,,,,前から\r\n"),
+  EXPECT_TRUE(
+      DecodeCp932(written).starts_with(u"氏名,フリガナ,会社名・部署,郵便番号,電話番号,住所1,住所2,住所3,品名,"));
+  EXPECT_NE(DecodeCp932(written).find(u"山田　花子,,,100-0005,03-3211-4567,東京都千代田区,,,,,,,前から\r\n"),
             std::u16string::npos);
 
   BookEntry wave;
@@ -285,8 +286,8 @@ TEST_F(BookCsvWindowTest, ExportWritesTheBookOrRefusesNamingTheEntryAndKeepsTheO
   SqliteBook(folder.path() / kBookFileName).Add(wave);
   QTest::mouseClick(book->findChild<QPushButton*>("book.export"), Qt::LeftButton);
   ASSERT_EQ(told.size(), 1);
-  EXPECT_TRUE(told[0].contains(QStringLiteral("3 行目の メモ"))) << told[0].toStdString();
-  EXPECT_TRUE(told[0].contains(QStringLiteral("「鈴木」のメモの「\u301C」"))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("「鈴木」（06-6345-1234）のメモの「\u301C」"))) << told[0].toStdString();
+  EXPECT_FALSE(told[0].contains(QStringLiteral("行目"))) << "no line of a file that was never written";
   EXPECT_EQ(testing::ReadBytes(file), written);
 
   export_encoding = CsvEncoding::Utf8WithBom;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -180,10 +182,11 @@ TEST_F(BookWindowTest, SearchFoldsKanaAndWidthAndUsingAnEntryFillsTheMainWindow)
   EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("佐藤　次郎"));
   search->clear();
 
-  table->sortByColumn(3, Qt::AscendingOrder);  // telephone
-  EXPECT_EQ(table->model()->index(0, 3).data().toString(), QStringLiteral("03-3211-4567"));
-  table->sortByColumn(3, Qt::DescendingOrder);
-  EXPECT_EQ(table->model()->index(0, 3).data().toString(), QStringLiteral("06-6345-1234"));
+  constexpr int kTelephone = static_cast<int>(ListColumn::kTelephone);
+  table->sortByColumn(kTelephone, Qt::AscendingOrder);
+  EXPECT_EQ(table->model()->index(0, kTelephone).data().toString(), QStringLiteral("03-3211-4567"));
+  table->sortByColumn(kTelephone, Qt::DescendingOrder);
+  EXPECT_EQ(table->model()->index(0, kTelephone).data().toString(), QStringLiteral("06-6345-1234"));
 
   table->setCurrentIndex(table->model()->index(0, 0));
   QTest::keyClick(table, Qt::Key_Return);
@@ -305,6 +308,86 @@ TEST_F(BookWindowTest, TheBookIsWorkedByKeysAlone) {
   EXPECT_FALSE(book->isVisible());
 }
 
+// What an input method sends while the operator types 山田: the kana as they are composed,
+// then the kanji chosen, then the kanji committed.
+void TypeThroughInputMethod(QWidget* box, const QStringList& composed, const QString& committed) {
+  for (const QString& preedit : composed) {
+    QInputMethodEvent composing(preedit, {});
+    QApplication::sendEvent(box, &composing);
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(committed);
+  QApplication::sendEvent(box, &commit);
+}
+
+TEST_F(BookWindowTest, ANewEntryTakesItsReadingFromTheInputMethodAndNamesSortByReading) {
+  {
+    SqliteBook book(folder.path() / kBookFileName);
+    BookEntry kawasaki = Entry(u"川崎　次郎", u"", u"045-123-4567");
+    kawasaki.reading = u"カワサキ　ジロウ";
+    book.Add(kawasaki);
+    book.Add(Entry(u"鈴木　一郎", u"", u"06-6345-1234"));
+    book.Add(Entry(u"Aoki Trading", u"", u"011-222-3333"));
+  }
+  BookWindow* book = OpenBook();
+  ASSERT_NE(book, nullptr);
+  QString reading_shown;
+  // The entry dialog is modal: it is worked while it runs, once it is there.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    auto box = [dialog](const char16_t* name) {
+      for (auto* line : dialog->findChildren<QLineEdit*>())
+        if (line->accessibleName() == QString::fromUtf16(name)) return line;
+      return static_cast<QLineEdit*>(nullptr);
+    };
+    QLineEdit* name = box(u"氏名");
+    if (!name || !box(u"フリガナ")) {
+      ADD_FAILURE() << "the entry dialog has no name or reading box";
+      dialog->reject();
+      return;
+    }
+    box(u"郵便番号")->setText(QStringLiteral("100-0005"));
+    box(u"電話番号")->setText(QStringLiteral("03-3211-4567"));
+    dialog->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("東京都千代田区丸の内"));
+    name->setFocus();
+    TypeThroughInputMethod(name,
+                           {QStringLiteral("や"), QStringLiteral("やm"), QStringLiteral("やま"),
+                            QStringLiteral("やまだ"), QStringLiteral("山田")},
+                           QStringLiteral("山田"));
+    TypeThroughInputMethod(name, {QStringLiteral("　")}, QStringLiteral("　"));
+    TypeThroughInputMethod(name, {QStringLiteral("はなこ"), QStringLiteral("花子")}, QStringLiteral("花子"));
+    reading_shown = box(u"フリガナ")->text();
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  poll.start(20);
+  QTest::keyClick(book->findChild<QTableView*>("book.table"), Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !reading_shown.isEmpty() && !QApplication::activeModalWidget(); }));
+  EXPECT_EQ(reading_shown, QStringLiteral("ヤマダ　ハナコ"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SqliteBook(folder.path() / kBookFileName).All().size() == 4; }))
+      << told.join(u'\n').toStdString();
+  EXPECT_EQ(SqliteBook(folder.path() / kBookFileName).All().back().reading, u"ヤマダ　ハナコ");
+
+  // By name in the syllabary's order: 川崎 (カワサキ) before 山田 (ヤマダ), which their kanji
+  // alone would put the other way round; a name without a reading after the kana.
+  auto* table = book->findChild<QTableView*>("book.table");
+  table->sortByColumn(static_cast<int>(ListColumn::kName), Qt::AscendingOrder);
+  QStringList names;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    names.clear();
+    for (int row = 0; row < table->model()->rowCount(); ++row) names << table->model()->index(row, 0).data().toString();
+    return names.size() == 4 && names.front() == QStringLiteral("Aoki Trading");
+  }));
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Aoki Trading"), QStringLiteral("川崎　次郎"),
+                                QStringLiteral("山田　花子"), QStringLiteral("鈴木　一郎")}));
+  // Searched like every field, in any kana.
+  book->findChild<QLineEdit*>("book.search")->setText(QStringLiteral("かわさき"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 1; }));
+  EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("川崎　次郎"));
+}
+
 TEST_F(BookWindowTest, ALargeBookShowsItsFirstEntriesAtOnceAndTheRestWhenReadAndASearchTypedMeanwhileCoversAll) {
   const std::filesystem::path file = folder.path() / kBookFileName;
   std::vector<BookEntry> entries;
@@ -386,7 +469,8 @@ TEST_F(BookWindowTest, SavingTheTypedDestinationKeepsItNormalisedOrSaysWhyNot) {
   QTest::mouseClick(save, Qt::LeftButton);
   EXPECT_EQ(told.size(), 1);
   ASSERT_EQ(table->model()->rowCount(), 1);
-  EXPECT_EQ(table->model()->index(0, 2).data().toString(), QStringLiteral("123-4567"));
+  EXPECT_EQ(table->model()->index(0, static_cast<int>(ListColumn::kPostalCode)).data().toString(),
+            QStringLiteral("123-4567"));
 
   // Deleting asks first; a no keeps the entry.
   table->setCurrentIndex(table->model()->index(0, 0));
@@ -692,7 +776,8 @@ TEST_F(BookWindowTest, ALargeBookIsSortedReadAndAskedForChangesBesideTheWindow) 
   BookEntry changed = other.Current(std::vector<std::int64_t>{model->IdAt(kEntries - 1)}).front();
   changed.note = u"別の端末で変更";
   other.Update(changed);
-  EXPECT_EQ(model->index(kEntries - 1, 6).data().toString(), QStringLiteral("別の端末で変更"));
+  EXPECT_EQ(model->index(kEntries - 1, static_cast<int>(ListColumn::kNote)).data().toString(),
+            QStringLiteral("別の端末で変更"));
 
   // Sorted beside the window: the click returns before the order is there.
   table->sortByColumn(0, Qt::DescendingOrder);

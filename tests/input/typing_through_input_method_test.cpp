@@ -4,11 +4,13 @@
 // display and the daemons.
 #include <gtest/gtest.h>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QtTest/QTest>
 
 #include "printing_cups/font_substitutions.h"
 #include "support/form_fixture.h"
+#include "ui/book_entry_dialog.h"
 #include "ui/waybill_widgets.h"
 #include "ui/waybill_window.h"
 
@@ -68,6 +70,36 @@ TEST(InputMethodTyping, RomajiBecomesKanjiInTheDestinationName) {
   // Mozc's converter starts on the first key; on a loaded machine the commit may take a while.
   static_cast<void>(QTest::qWaitFor([&] { return !BoxText(box).isEmpty(); }, 20000));
   EXPECT_EQ(BoxText(box).toStdString(), "山田");
+}
+
+// The book's entry form takes the name's reading from what the input method showed before
+// converting: the kana typed.
+TEST(InputMethodTyping, TheEntryFormTakesTheReadingOfTheNameTyped) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through tests/input/with-fcitx5.sh";
+  InstallFontSubstitutions();
+  BookEntryDialog dialog(BookEntry{}, nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QLineEdit* name = nullptr;
+  QLineEdit* reading = nullptr;
+  for (auto* line : dialog.findChildren<QLineEdit*>()) {
+    if (line->accessibleName() == QStringLiteral("氏名")) name = line;
+    if (line->accessibleName() == QStringLiteral("フリガナ")) reading = line;
+  }
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(reading, nullptr);
+  const QPoint target = name->mapToGlobal(QPoint(10, name->height() / 2));
+  PressKeys({QStringLiteral("mousemove"), QString::number(target.x()), QString::number(target.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000));
+  if (InputMethodState() != QStringLiteral("2")) PressKeys({QStringLiteral("key"), QStringLiteral("ctrl+space")});
+  ASSERT_TRUE(QTest::qWaitFor([] { return InputMethodState() == QStringLiteral("2"); }, 10000));
+  PressKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("yamada")});
+  PressKeys({QStringLiteral("key"), QStringLiteral("space")});
+  PressKeys({QStringLiteral("key"), QStringLiteral("Return")});
+  static_cast<void>(QTest::qWaitFor([&] { return !name->text().isEmpty(); }, 20000));
+  EXPECT_EQ(name->text().toStdString(), "山田");
+  EXPECT_EQ(reading->text().toStdString(), "ヤマダ");
 }
 
 }  // namespace
