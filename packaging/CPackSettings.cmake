@@ -19,7 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, cu
 # Typing Japanese: Qt 6 carries only the ibus bridge; fcitx5 needs its Qt 6 module.
 # The book's engines are Qt plugins, which dpkg-shlibdeps cannot see: SQLite for the
 # desk's own book is needed; the PostgreSQL driver only for an office's shared book.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6 | ibus, libqt6sql6-psql")
+# Qt's own texts (standard buttons, the command line's help) in Japanese come from Qt's
+# translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6 | ibus, libqt6sql6-psql, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups, printer-driver-cups-pdf")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prints freight-collect waybills on an office printer")
 # The extended description; CPack puts the summary above it and indents each line.

@@ -8,7 +8,7 @@ SUDO=""
 
 packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client cups-bsd
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipamj-mincho printer-driver-cups-pdf fcitx5-frontend-qt6
-  libqt6sql6-sqlite libqt6sql6-psql libcsv-dev"
+  libqt6sql6-sqlite libqt6sql6-psql libcsv-dev qt6-translations-l10n"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb
     clang libclang-rt-14-dev clang-format desktop-file-utils appstream postgresql-15

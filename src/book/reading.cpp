@@ -42,21 +42,36 @@ char16_t FullWidth(const std::u16string& half_width) {
 // level of the syllabary's order, on which ガ and カ, ッ and ツ are one letter.
 char16_t PlainLetter(char16_t c) {
   switch (c) {
-    case u'ァ': return u'ア';
-    case u'ィ': return u'イ';
-    case u'ゥ': return u'ウ';
-    case u'ェ': return u'エ';
-    case u'ォ': return u'オ';
-    case u'ャ': return u'ヤ';
-    case u'ュ': return u'ユ';
-    case u'ョ': return u'ヨ';
-    case u'ッ': return u'ツ';
-    case u'ヮ': return u'ワ';
-    case u'ヵ': return u'カ';
-    case u'ヶ': return u'ケ';
-    case u'ヰ': return u'イ';
-    case u'ヱ': return u'エ';
-    default: break;
+    case u'ァ':
+      return u'ア';
+    case u'ィ':
+      return u'イ';
+    case u'ゥ':
+      return u'ウ';
+    case u'ェ':
+      return u'エ';
+    case u'ォ':
+      return u'オ';
+    case u'ャ':
+      return u'ヤ';
+    case u'ュ':
+      return u'ユ';
+    case u'ョ':
+      return u'ヨ';
+    case u'ッ':
+      return u'ツ';
+    case u'ヮ':
+      return u'ワ';
+    case u'ヵ':
+      return u'カ';
+    case u'ヶ':
+      return u'ケ';
+    case u'ヰ':
+      return u'イ';
+    case u'ヱ':
+      return u'エ';
+    default:
+      break;
   }
   if (c < u'ァ' || c > u'ヺ') return c;
   // Narrowed, a voiced letter is its plain letter followed by a mark.

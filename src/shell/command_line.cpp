@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,34 +20,6 @@ bool JapaneseLocale() { return QLocale::system().language() == QLocale::Japanese
 QString Text(const char* japanese, const char* english) {
   return JapaneseLocale() ? QString::fromUtf8(japanese) : QString::fromUtf8(english);
 }
-
-// QCommandLineParser's own texts (headings, the help and version options, its error
-// messages) are looked up through the translator; Qt's Japanese catalogue is a separate
-// package, so the few texts the parser uses are held here.
-class ParserTranslator : public QTranslator {
- public:
-  QString translate(const char* context, const char* source, const char* /*disambiguation*/, int /*n*/) const override {
-    if (qstrcmp(context, "QCommandLineParser") != 0) return {};
-    static const struct {
-      const char* source;
-      const char* japanese;
-    } kTexts[] = {
-        {"Usage: %1", "使い方: %1"},
-        {"Options:", "オプション:"},
-        {"Arguments:", "引数:"},
-        {"[options]", "[オプション]"},
-        {"Displays version information.", "バージョンを表示します。"},
-        {"Unknown option '%1'.", "オプション「%1」はありません。"},
-        {"Unknown options: %1.", "次のオプションはありません: %1。"},
-        {"Missing value after '%1'.", "「%1」の後に値がありません。"},
-        {"Unexpected value after '%1'.", "「%1」は値をとりません。"},
-    };
-    for (const auto& text : kTexts) {
-      if (qstrcmp(source, text.source) == 0) return QString::fromUtf8(text.japanese);
-    }
-    return {};
-  }
-};
 
 void PrintTo(std::FILE* stream, const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stream);
@@ -169,7 +140,7 @@ Options AddOptions(QCommandLineParser& parser) {
   return {help, version, settings_dir, user_settings, book};
 }
 
-// The parser's own texts, taken while the translator is installed.
+// The parser's own texts, in the language of Qt's translations when they are installed.
 struct ParserTexts {
   bool parsed = false;
   QString help;
@@ -177,13 +148,10 @@ struct ParserTexts {
 };
 
 ParserTexts Parse(QCommandLineParser& parser, const QStringList& arguments) {
-  ParserTranslator translator;
-  if (JapaneseLocale()) QCoreApplication::installTranslator(&translator);
   ParserTexts texts;
   texts.parsed = parser.parse(arguments);
   texts.help = parser.helpText();
   if (!texts.parsed) texts.error = parser.errorText();
-  QCoreApplication::removeTranslator(&translator);
   return texts;
 }
 

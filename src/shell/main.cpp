@@ -14,6 +14,7 @@
 #include "shell/command_line.h"
 #include "shell/single_instance.h"
 #include "ui/book_button.h"
+#include "ui/qt_translations.h"
 #include "ui/waybill_window.h"
 #include "waybill/waybill_form.h"
 
@@ -24,6 +25,7 @@ namespace {
 // without a display.
 std::variant<hakobune::StartOptions, int> ReadOptions(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  hakobune::InstallQtTranslations(application);
   return hakobune::ReadCommandLine(application.arguments());
 }
 
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
   if (!QDir::setCurrent(QFile::decodeName(options.settings_folder.c_str()))) return 1;
 
   QApplication application(argc, argv);
+  hakobune::InstallQtTranslations(application);
   hakobune::SingleInstance instance(QDir::currentPath());
   switch (instance.ClaimFolder()) {
     case hakobune::SingleInstance::Claim::kOwner:

@@ -135,8 +135,7 @@ BookCsvImportDialog::BookCsvImportDialog(const ImportPlan& plan, std::size_t dup
   QPushButton* import = buttons->addButton(QStringLiteral("インポート"), QDialogButtonBox::AcceptRole);
   import->setObjectName(QStringLiteral("csv.import"));
   import->setEnabled(plan.ready());
-  // Written out: Qt's own Cancel caption stays English without Qt's translations installed.
-  buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

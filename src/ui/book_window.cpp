@@ -143,7 +143,8 @@ QLineEdit* BookWindow::BuildSearch() {
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("book.search"));
   search_->setAccessibleName(QStringLiteral("お届け先帳 検索"));
-  search_->setPlaceholderText(QStringLiteral("検索（氏名・フリガナ・住所・電話番号・会社名・メモなど、かな・半角全角を問わず）"));
+  search_->setPlaceholderText(
+      QStringLiteral("検索（氏名・フリガナ・住所・電話番号・会社名・メモなど、かな・半角全角を問わず）"));
   search_->setClearButtonEnabled(true);
   auto* changes = new QTimer(this);
   changes->setSingleShot(true);

@@ -19,15 +19,14 @@ TEST(ReadingTest, AReadingIsKeptInFullWidthKatakana) {
       {u"ﾎﾟｽﾄ", u"ポスト"},
       {u"ｳﾞｧｲｵﾘﾝ", u"ヴァイオリン"},
       {u"ｺｰﾋｰ", u"コーヒー"},
-      {u"  ヤマダ　", u"ヤマダ"},          // spaces at the ends of either width
-      {u"やま\u200Bだ\r\n", u"ヤマダ"},    // what does not show is dropped
-      {u"山田やまだ", u"山田ヤマダ"},      // half converted: the kanji stay
+      {u"  ヤマダ　", u"ヤマダ"},        // spaces at the ends of either width
+      {u"やま\u200Bだ\r\n", u"ヤマダ"},  // what does not show is dropped
+      {u"山田やまだ", u"山田ヤマダ"},    // half converted: the kanji stay
       {u"ABC", u"ABC"},
       {u"ゝゞ", u"ヽヾ"},
       {u"", u""},
   };
-  for (const auto& [typed, kept] : cases)
-    EXPECT_EQ(KatakanaReading(typed), kept);
+  for (const auto& [typed, kept] : cases) EXPECT_EQ(KatakanaReading(typed), kept);
 }
 
 TEST(ReadingTest, KanaAloneIsTakenForAReading) {
@@ -55,20 +54,15 @@ BookEntry Named(const char16_t* name, const char16_t* reading) {
 // Each entry sorts before the next, by name or by reading alike.
 TEST(ReadingTest, NamesSortInTheSyllabarysOrder) {
   const BookEntry in_order[] = {
-      Named(u"abe", u""),
-      Named(u"Aoki", u""),               // letters without their case, before any kana
-      Named(u"学園", u"ガクエン"),       // ガ sorts with カ first: ガクエン before カワ...
-      Named(u"加藤", u"かとう"),         // a reading typed in hiragana
-      Named(u"ｶﾄｳ商店", u""),            // no reading: the name's own kana
-      Named(u"仮", u"カワサキ"),
-      Named(u"川崎", u"カワサキ"),       // the same reading: then by the name
-      Named(u"河崎", u"ガワサキ"),       // ...and the plain letter before the voiced one
-      Named(u"小池", u"コイケ"),
-      Named(u"珈琲館", u"コーヒーカン"),  // コーヒー as コオヒイ, after コイ
-      Named(u"渡辺", u"ワタナベ"),
-      Named(u"をかし", u""),
-      Named(u"ンジャメナ", u""),
-      Named(u"鈴木", u""),               // kanji without a reading come last
+      Named(u"abe", u""),          Named(u"Aoki", u""),  // letters without their case, before any kana
+      Named(u"学園", u"ガクエン"),                       // ガ sorts with カ first: ガクエン before カワ...
+      Named(u"加藤", u"かとう"),                         // a reading typed in hiragana
+      Named(u"ｶﾄｳ商店", u""),                            // no reading: the name's own kana
+      Named(u"仮", u"カワサキ"),   Named(u"川崎", u"カワサキ"),        // the same reading: then by the name
+      Named(u"河崎", u"ガワサキ"),                                     // ...and the plain letter before the voiced one
+      Named(u"小池", u"コイケ"),   Named(u"珈琲館", u"コーヒーカン"),  // コーヒー as コオヒイ, after コイ
+      Named(u"渡辺", u"ワタナベ"), Named(u"をかし", u""),
+      Named(u"ンジャメナ", u""),   Named(u"鈴木", u""),  // kanji without a reading come last
   };
   for (std::size_t i = 0; i + 1 < std::size(in_order); ++i) {
     EXPECT_TRUE(SortsBefore(NameOrderKey(in_order[i]), NameOrderKey(in_order[i + 1])))

@@ -60,7 +60,7 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirAnswer) {
       {{"--settings-dir", missing}, "ja_JP.UTF-8", 1, false, "設定フォルダー「" + missing + "」がありません。"},
       {{"--settings-dir", file}, "C", 1, false, "'" + file + "' is not a folder."},
       {{"--settings-dir"}, "C", 2, false, "Missing value after '--settings-dir'."},
-      {{"--settings-dir"}, "ja_JP.UTF-8", 2, false, "「--settings-dir」の後に値がありません。"},
+      {{"--settings-dir"}, "ja_JP.UTF-8", 2, false, "'--settings-dir' の後の値が欠けています。"},
       {{"--no-such-option"}, "C", 2, false, "Unknown option 'no-such-option'."},
       {{"waybill.pdf"}, "C", 2, false, "unexpected argument 'waybill.pdf'."},
       {{"--user-settings", "--settings-dir", "."}, "C", 2, false, "cannot be given together"},
