@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -21,7 +22,12 @@ namespace {
 constexpr int kResolution = 1200;  // device units per inch
 // No character taller than an A4 page can be printed on it.
 constexpr Fixed4 kLargestFontSize{8420000};
-constexpr char kJobTitle[] = "送り状";
+
+// Plain ASCII with the time it was sent: a Japanese title comes out garbled from some
+// backends, and a PDF printer names its file after the title.
+std::string JobTitle() {
+  return "okurijo-" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+}
 
 [[noreturn]] void ThrowPrinterFailure(const std::string& why) { throw Failure(FailureCode::PrinterFailure, why); }
 
@@ -163,7 +169,7 @@ void QtPrintingService::SendDocument() {
   int option_count = 0;
   if (!paper_.media.empty()) option_count = cupsAddOption("media", paper_.media.c_str(), option_count, &options);
   const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue_.c_str(), spool->fileName().toLocal8Bit().constData(),
-                                 kJobTitle, option_count, options);
+                                 JobTitle().c_str(), option_count, options);
   cupsFreeOptions(option_count, options);
   if (job == 0) ThrowPrinterFailure(std::string("the printer refused the job: ") + cupsLastErrorString());
 }

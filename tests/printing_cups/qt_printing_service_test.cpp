@@ -2,6 +2,8 @@
 // read back character by character.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QString>
 
 #include <algorithm>
@@ -102,6 +104,11 @@ TEST_F(QtPrintingServiceTest, EachCharacterCellStartsAtItsPosition) {
     largest_error_mm = std::max({largest_error_mm, error_x_mm, error_y_mm});
   }
   std::printf("[ position ] largest error of a character cell's top-left corner: %.5f mm\n", largest_error_mm);
+  // A title every backend keeps as it is (a PDF printer names its file after it).
+  const std::string title = cupsd_.LastJobTitle("paper");
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^okurijo-[0-9]{8}-[0-9]{6}$")).match(QString::fromStdString(title)).hasMatch())
+      << title;
 }
 
 // A queue that says nothing of its paper (a raw queue has no PPD and no default media)

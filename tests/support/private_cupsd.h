@@ -159,6 +159,17 @@ class PrivateCupsd {
     return false;
   }
 
+  // The title the last job queued on QueueName(base) was given, as its filters were handed
+  // it (the daemon keeps no history of finished jobs).
+  std::string LastJobTitle(const std::string& base) const {
+    const std::string argument = "argv[3]=\"";
+    for (const std::string& line : LastJobLog(base)) {
+      const std::size_t at = line.find(argument);
+      if (at != std::string::npos) return line.substr(at + argument.size(), line.rfind('"') - at - argument.size());
+    }
+    return {};
+  }
+
   PrivateCupsd(const PrivateCupsd&) = delete;
   PrivateCupsd& operator=(const PrivateCupsd&) = delete;
 
