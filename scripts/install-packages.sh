@@ -12,7 +12,7 @@ packages="cmake g++ make pkg-config qt6-base-dev libcups2-dev cups cups-client c
 if [ "${1:-}" = "--test" ]; then
   packages="$packages libgtest-dev googletest locales poppler-utils python3 python3-fitz xauth xvfb
     clang libclang-rt-14-dev clang-format desktop-file-utils appstream postgresql-15
-    fcitx5 fcitx5-mozc dbus-daemon dbus-bin xdotool"
+    fcitx5 fcitx5-mozc dbus-daemon dbus-bin xdotool man-db"
 fi
 # The Debian package: dpkg-shlibdeps and file for CPack, lintian to check the result.
 if [ "${1:-}" = "--package" ]; then
