@@ -73,7 +73,7 @@ as_clerk Xvfb :71 -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
 started_pids="$started_pids $!"
 
 # The command exactly as the menu entry gives it (it holds no field codes or quotes).
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/hakobune-okurijo.desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/jp.hakobune.okurijo.desktop")
 step "starting: $exec_line"
 set -f
 # shellcheck disable=SC2086

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
   if (!QDir::setCurrent(QFile::decodeName(options.settings_folder.c_str()))) return 1;
 
   QApplication application(argc, argv);
+  // Names the menu entry the window belongs to (its icon and name on Wayland).
+  QGuiApplication::setDesktopFileName(QStringLiteral(HAKOBUNE_APP_ID));
   hakobune::InstallQtTranslations(application);
   hakobune::SingleInstance instance(QDir::currentPath());
   switch (instance.ClaimFolder()) {

@@ -140,7 +140,7 @@ TEST(CommandLine, TheSettingsGoToTheNamedFolder) {
 // folder, the settings go to the per-user data folder, made on first use.
 TEST(CommandLine, TheMenuEntryKeepsTheSettingsInThePerUserFolder) {
   testing::PrivateCupsd::Get();
-  QFile entry(QStringLiteral(HAKOBUNE_SOURCE_DIR "/packaging/hakobune-okurijo.desktop"));
+  QFile entry(QStringLiteral(HAKOBUNE_SOURCE_DIR "/packaging/jp.hakobune.okurijo.desktop"));
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
   const QRegularExpressionMatch exec = QRegularExpression(QStringLiteral("^Exec=hakobune-okurijo((?: [^ %\\n]+)*)$"),
                                                           QRegularExpression::MultilineOption)
