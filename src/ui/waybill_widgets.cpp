@@ -5,6 +5,7 @@
 #include "ui/book_button.h"
 #include "ui/twips.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <initializer_list>
 
 #include "waybill/option_vocabulary.h"
@@ -374,6 +377,49 @@ void SetTabOrder(QWidget* window) {
   }
 }
 
+// The width a caption has for its text: a label's inside, an option's beside its circle.
+int CaptionRoom(QWidget* widget) {
+  if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+    QStyleOptionButton style_option;
+    style_option.initFrom(option);
+    style_option.text = option->text();
+    return option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style_option, option).width();
+  }
+  return widget->contentsRect().width();
+}
+
+QString CaptionText(QWidget* widget) {
+  if (auto* option = qobject_cast<QRadioButton*>(widget)) return option->text();
+  return qobject_cast<QLabel*>(widget)->text();
+}
+
+}  // namespace
+
+// The font a caption was designed with, kept the first time it is fitted, so that a caption
+// whose text changes is fitted again from it, never from a font already made smaller.
+void FitCaption(QWidget* caption) {
+  constexpr double kSmallestPoints = 6.0;
+  const char* const kDesignedFont = "hakobune_designed_font";
+  if (!caption->property(kDesignedFont).isValid()) caption->setProperty(kDesignedFont, caption->font());
+  QFont font = caption->property(kDesignedFont).value<QFont>();
+  while (QFontMetricsF(font).horizontalAdvance(CaptionText(caption)) > CaptionRoom(caption) &&
+         font.pointSizeF() - 0.25 >= kSmallestPoints)
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  if (font != caption->font()) caption->setFont(font);
+}
+
+namespace {
+
+// Every caption beside the inputs; the labels over the waybill picture show what is printed,
+// at its own size, and are left as they are.
+void FitCaptions(QWidget* window) {
+  QWidget* picture = window->findChild<QWidget*>(QStringLiteral("waybill_picture"));
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (!label->wordWrap() && !label->text().isEmpty() && (!picture || !picture->isAncestorOf(label)))
+      FitCaption(label);
+  for (QRadioButton* option : window->findChildren<QRadioButton*>()) FitCaption(option);
+}
+
 }  // namespace
 
 void BuildWaybillWidgets(QWidget* window) {
@@ -386,6 +432,7 @@ void BuildWaybillWidgets(QWidget* window) {
   BuildOptionFrames(frame2);
   BuildButtons(frame2);
   BuildOverlays(window);
+  FitCaptions(window);
   SetTabOrder(window);
 }
 

@@ -11,6 +11,11 @@ namespace hakobune {
 // Builds every widget of the window as a child of `window` and sets the tab order.
 void BuildWaybillWidgets(QWidget* window);
 
+// Gives a caption (a label or an option) the smallest smaller font than it was designed with
+// that shows its text whole in its place, in quarter points; its place and size stay. Called
+// again whenever its text changes.
+void FitCaption(QWidget* caption);
+
 // Reading and writing a text box's text whatever widget stands for it.
 QString BoxText(QWidget* box);
 void SetBoxText(QWidget* box, const QString& text);

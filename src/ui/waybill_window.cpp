@@ -177,6 +177,7 @@ void WaybillWindow::Render() {
   for (auto& [model, widget] : boxes_) RenderBox(*model, widget);
   for (auto& [model, widget] : labels_) RenderLabel(*model, widget);
   offset_caption_.second->setText(ToQString(offset_caption_.first->caption));
+  FitCaption(offset_caption_.second);
   print_button_.second->setText(ToQString(print_button_.first->caption));
   RenderOptions();
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest/QTest>
 #include <map>
 #include <set>
@@ -137,6 +141,32 @@ TEST_F(WindowTest, ShowsEveryCaptionCharacterForCharacter) {
       EXPECT_EQ(CaptionOf(widget), QString::fromUtf8(c.caption)) << c.name;
     }
   }
+}
+
+// Every caption of the input side reads whole in the window's font, in the place and size the
+// design gives it: a label's text within its inside, an option's beside its circle. (The
+// labels over the waybill picture show what is printed, at its size, and are not captions.)
+TEST_F(WindowTest, ShowsEveryCaptionWholeInItsPlace) {
+  const auto over_the_picture = [this](QWidget* widget) {
+    return ui.Find("waybill_picture") && ui.Find("waybill_picture")->isAncestorOf(widget);
+  };
+  int measured = 0;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull() || over_the_picture(label)) continue;
+    ++measured;
+    EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->objectName().toStdString() << ": " << label->text().toStdString();
+  }
+  for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+    QStyleOptionButton style;
+    style.initFrom(option);
+    style.text = option->text();
+    const int room = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option).width();
+    ++measured;
+    EXPECT_LE(QFontMetricsF(option->font()).horizontalAdvance(option->text()), room)
+        << option->objectName().toStdString() << ": " << option->text().toStdString();
+  }
+  EXPECT_GT(measured, 30);
 }
 
 TEST_F(WindowTest, AlignsTheLabelsAsDesigned) {
