@@ -22,14 +22,13 @@ add_executable(book_import_child ${PROJECT_SOURCE_DIR}/tests/support/book_import
 target_link_libraries(book_import_child PRIVATE hakobune_adapters)
 target_include_directories(book_import_child PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
-# Qt's own texts under a Japanese locale: a program of its own, run with LANG set, since Qt
-# reads the locale once.
+# Qt's own texts under a Japanese locale: a program of its own, whose main sets LANG before
+# Qt reads it.
 add_executable(test_japanese ${PROJECT_SOURCE_DIR}/tests/japanese/qt_texts_test.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/qt_gtest_main.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/japanese/japanese_locale_main.cpp)
 target_link_libraries(test_japanese PRIVATE hakobune_adapters Qt6::Test GTest::gtest)
 target_include_directories(test_japanese PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-gtest_discover_tests(test_japanese DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=ja_JP.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=")
+gtest_discover_tests(test_japanese DISCOVERY_TIMEOUT 60)
 
 foreach(area IN ITEMS printing_cups book_sql ui shell gui e2e)
   file(GLOB area_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp)

@@ -1,6 +1,6 @@
-// Run under LANG=ja_JP.UTF-8: Qt's own texts, such as the standard buttons of the book's
-// question and of the entry form, come from Qt's Japanese catalogue once it is installed
-// as the program installs it.
+// Under LANG=ja_JP.UTF-8 (set by japanese_locale_main.cpp): Qt's own texts, such as the
+// standard buttons of the book's question and of the entry form, come from Qt's Japanese
+// catalogue once it is installed as the program installs it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
