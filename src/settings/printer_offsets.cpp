@@ -212,8 +212,8 @@ std::string PrinterOffsetsText(const PrinterOffsets& offsets) {
   for (const PrinterOffset& entry : offsets.printers) {
     const Utf8Encoding name = EncodeUtf8(entry.printer);
     if (!name.ok()) throw Failure(FailureCode::InvalidArgument, "a printer name that is not Unicode text");
-    text += std::to_string(entry.offset.right) + kTab + std::to_string(entry.offset.down) + kTab +
-            Escaped(name.bytes) + '\n';
+    text += std::to_string(entry.offset.right) + kTab + std::to_string(entry.offset.down) + kTab + Escaped(name.bytes) +
+            '\n';
   }
   return text;
 }

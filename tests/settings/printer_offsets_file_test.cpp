@@ -56,24 +56,24 @@ TEST_P(BadInput, CostsOnlyWhatCannotBeRead) {
   EXPECT_EQ(read.offsets.printers, expected);
   EXPECT_EQ(read.damaged_lines, std::vector<int>{2});
   const std::u16string notice = read.Notice("/somewhere/insatu-ichi.txt");
-  EXPECT_EQ(notice, u"「insatu-ichi.txt」の 2 行目を読めないので、読めない印刷位置は 0 です。ほかの行はそのまま使います。");
+  EXPECT_EQ(notice,
+            u"「insatu-ichi.txt」の 2 行目を読めないので、読めない印刷位置は 0 です。ほかの行はそのまま使います。");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, BadInput,
-    ::testing::Values(BadCase{"text for a number", "abc\t-28\tA", {{u"A", {0, -28}}}},
-                      BadCase{"a decimal number", "0.5\t28\tA", {{u"A", {0, 28}}}},
-                      BadCase{"a number past 16 bits", "28\t32768\tA", {{u"A", {28, 0}}}},
-                      BadCase{"a huge number", "-99999999999999999999\t28\tA", {{u"A", {0, 28}}}},
-                      BadCase{"an empty number", "\t28\tA", {{u"A", {0, 28}}}},
-                      BadCase{"a name in code page 932", "28\t28\t\x91\x71\x8c\xc9", {}},
-                      BadCase{"a name cut inside a character", "28\t28\tA\xe5\x80", {}},
-                      BadCase{"an unknown escape", "28\t28\tA\\q", {}},
-                      BadCase{"a name ending inside an escape", "28\t28\tA\\", {}},
-                      BadCase{"an empty name", "28\t28\t", {}},
-                      BadCase{"one tab only", "28\tA", {}},
-                      BadCase{"no tab, a comma", "28,28,A", {}},
-                      BadCase{"the same printer again", "0\t0\tGood", {}}));
+INSTANTIATE_TEST_SUITE_P(Lines, BadInput,
+                         ::testing::Values(BadCase{"text for a number", "abc\t-28\tA", {{u"A", {0, -28}}}},
+                                           BadCase{"a decimal number", "0.5\t28\tA", {{u"A", {0, 28}}}},
+                                           BadCase{"a number past 16 bits", "28\t32768\tA", {{u"A", {28, 0}}}},
+                                           BadCase{"a huge number", "-99999999999999999999\t28\tA", {{u"A", {0, 28}}}},
+                                           BadCase{"an empty number", "\t28\tA", {{u"A", {0, 28}}}},
+                                           BadCase{"a name in code page 932", "28\t28\t\x91\x71\x8c\xc9", {}},
+                                           BadCase{"a name cut inside a character", "28\t28\tA\xe5\x80", {}},
+                                           BadCase{"an unknown escape", "28\t28\tA\\q", {}},
+                                           BadCase{"a name ending inside an escape", "28\t28\tA\\", {}},
+                                           BadCase{"an empty name", "28\t28\t", {}},
+                                           BadCase{"one tab only", "28\tA", {}},
+                                           BadCase{"no tab, a comma", "28,28,A", {}},
+                                           BadCase{"the same printer again", "0\t0\tGood", {}}));
 
 TEST(PrinterOffsetsFile, NotesBlankLinesWindowsLineEndsAndAByteOrderMarkAreNoDamage) {
   const PrinterOffsetsReading read =
@@ -106,9 +106,9 @@ TEST(PrinterOffsetsFile, IsWrittenAsKankyoTxtIsAndAFailureNamesIt) {
   const mode_t old_mask = ::umask(027);
   WritePrinterOffsets(file, {{{u"A", {28, 0}}}});
   ::umask(old_mask);
-  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(
+      std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
   // Through a link to the real file: the link stays, the file it points to changes.
   const std::filesystem::path shared = folder.path() / "shared.txt";
   std::filesystem::rename(file, shared);

@@ -11,7 +11,9 @@ namespace {
 
 class PrinterOffsetsTest : public FormTest {
  protected:
-  PrinterOffsetsTest() { printer.printers = {{u"Office", u"", u""}, {u"倉庫, 1階 \"B\"", u"", u""}, {u"Home", u"", u""}}; }
+  PrinterOffsetsTest() {
+    printer.printers = {{u"Office", u"", u""}, {u"倉庫, 1階 \"B\"", u"", u""}, {u"Home", u"", u""}};
+  }
 
   std::filesystem::path offsets_file() const { return folder.path() / kPrinterOffsetsFileName; }
 
@@ -134,8 +136,9 @@ TEST_F(PrinterOffsetsTest, ADamagedFileGivesZeroForWhatCannotBeReadAndKeepsTheRe
   const std::optional<WaybillForm::Notice> notice = form.TakeOffsetsNotice();
   ASSERT_TRUE(notice.has_value());
   EXPECT_TRUE(notice->must_be_seen);
-  EXPECT_EQ(notice->text,
-            u"「insatu-ichi.txt」の 2、4、5 行目を読めないので、読めない印刷位置は 0 です。ほかの行はそのまま使います。");
+  EXPECT_EQ(
+      notice->text,
+      u"「insatu-ichi.txt」の 2、4、5 行目を読めないので、読めない印刷位置は 0 です。ほかの行はそのまま使います。");
   EXPECT_EQ(notice->text.find(u'\n'), std::u16string::npos);
 
   Choose(form, 1);
@@ -145,9 +148,8 @@ TEST_F(PrinterOffsetsTest, ADamagedFileGivesZeroForWhatCannotBeReadAndKeepsTheRe
   form.SaveOffset();
   const PrinterOffsetsReading saved = ReadPrinterOffsets(offsets_file());
   EXPECT_TRUE(saved.damaged_lines.empty());
-  EXPECT_EQ(saved.offsets.printers, (std::vector<PrinterOffset>{{u"Office", {56, 0}},
-                                                                 {u"倉庫, 1階 \"B\"", {-28, 84}},
-                                                                 {u"Home", {0, 28}}}));
+  EXPECT_EQ(saved.offsets.printers,
+            (std::vector<PrinterOffset>{{u"Office", {56, 0}}, {u"倉庫, 1階 \"B\"", {-28, 84}}, {u"Home", {0, 28}}}));
 }
 
 // A printers' file that exists but cannot be read (here a folder in its place) gives 0 and
