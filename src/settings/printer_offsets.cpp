@@ -118,6 +118,11 @@ std::u16string Number(long value) {
 
 }  // namespace
 
+bool PrinterOffsets::Holds(const std::u16string& printer) const {
+  return std::any_of(printers.begin(), printers.end(),
+                     [&](const PrinterOffset& entry) { return entry.printer == printer; });
+}
+
 OffsetPair PrinterOffsets::Of(const std::u16string& printer) const {
   for (const PrinterOffset& entry : printers)
     if (entry.printer == printer) return entry.offset;
@@ -171,9 +176,7 @@ PrinterOffsetsReading ParsePrinterOffsets(std::string_view bytes) {
     if (line.empty() || line.front() == kNote) continue;
     bool damaged = false;
     std::optional<PrinterOffset> entry = ParseLine(line, damaged);
-    const bool repeated =
-        entry && std::any_of(reading.offsets.printers.begin(), reading.offsets.printers.end(),
-                             [&](const PrinterOffset& earlier) { return earlier.printer == entry->printer; });
+    const bool repeated = entry && reading.offsets.Holds(entry->printer);
     if (!entry || repeated || damaged) reading.damaged_lines.push_back(number);
     if (entry && !repeated) reading.offsets.printers.push_back(std::move(*entry));
   }

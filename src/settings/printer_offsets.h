@@ -41,6 +41,7 @@ struct PrinterOffset {
 struct PrinterOffsets {
   std::vector<PrinterOffset> printers;
 
+  bool Holds(const std::u16string& printer) const;
   // The printer's pair; 0, 0 for a printer that was never aligned.
   OffsetPair Of(const std::u16string& printer) const;
   void Set(const std::u16string& printer, OffsetPair offset);

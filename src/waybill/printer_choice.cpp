@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <optional>
 
 #include "base/text_rules.h"
@@ -27,9 +26,7 @@ std::optional<std::int16_t> SavedSidewaysOffset(const std::u16string& item) {
 void WaybillForm::KeepOffsetOfPrinterLeft(const PrinterOffsetsReading& saved, const std::u16string& left,
                                           std::optional<std::int16_t> offset) {
   if (!offset || *offset == 0 || left.empty() || saved.state == PrinterOffsetsReading::State::kUnreadable) return;
-  const bool known = std::any_of(saved.offsets.printers.begin(), saved.offsets.printers.end(),
-                                 [&](const PrinterOffset& entry) { return TextEquals(entry.printer, left); });
-  if (known) return;
+  if (saved.offsets.Holds(left)) return;
   PrinterOffsets offsets = saved.offsets;
   offsets.Set(left, {*offset, 0});
   WritePrinterOffsets(printer_offsets_file(), offsets);
@@ -48,8 +45,7 @@ void WaybillForm::ChoosePrinter() {
   print_button.caption = u"印刷→" + name;
   chosen_printer = static_cast<std::int16_t>(printer_list.list_index);
   const PrinterOffsetsReading saved = ReadSavedOffsets(false);
-  const bool known = std::any_of(saved.offsets.printers.begin(), saved.offsets.printers.end(),
-                                 [&](const PrinterOffset& entry) { return TextEquals(entry.printer, name); });
+  const bool known = saved.offsets.Holds(name);
   const OffsetPair offset = saved.offsets.Of(name);
   print_offset_twips = offset.right;
   print_offset_down_twips = offset.down;

@@ -1,9 +1,10 @@
 #pragma once
 // 試し印刷, the plain-paper test print: the current waybill printed exactly as a real job
-// prints it (same printer, offset and face), together with thin outlines of the form's
-// boxes, moved by the offset like the text, and a millimetre scale along the top and left
-// edges of the printable area, with the offset written under the scale. Held against a blank form to the light, the
-// sheet shows how far the offset must move before a real form is spent.
+// prints it (same printer, offsets and face), together with thin outlines of the form's
+// boxes, moved by the offsets like the text, and a millimetre scale along the top and left
+// edges of the printable area, with the offsets written under the scale. Held against a
+// blank form to the light, the sheet shows how far the offsets must move before a real form
+// is spent.
 #include "waybill/printing_service.h"
 #include "waybill/waybill_form.h"
 #include "waybill/waybill_layout.h"
