@@ -53,6 +53,21 @@ class DanglingLink final : public Failure {
   std::filesystem::path target_;
 };
 
+// A failure of another settings file than kankyo.txt, with the file it happened to, so that
+// the operator's message names that file.
+class FailureInFile final : public Failure {
+ public:
+  FailureInFile(const Failure& cause, std::filesystem::path file)
+      : Failure(cause.code(), cause.what()), cause_(cause.Clone()), file_(std::move(file)) {}
+  const Failure& cause() const noexcept { return *cause_; }
+  const std::filesystem::path& file() const noexcept { return file_; }
+  std::unique_ptr<Failure> Clone() const override { return std::make_unique<FailureInFile>(*this); }
+
+ private:
+  std::shared_ptr<const Failure> cause_;
+  std::filesystem::path file_;
+};
+
 // The bytes of a settings file already in memory.
 struct SettingsBytes {
   std::string_view bytes;
@@ -92,6 +107,11 @@ SettingsItems ReadSettingsItems(const std::filesystem::path& file, int count);
 // mode 0666 less the umask; an existing one keeps its mode. Fails with NoAccess,
 // UnencodableItem or DanglingLink.
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsItems& items);
+
+// Puts `content` in the place of `file` as WriteSettingsFile does, with the same care for
+// links, hard links, modes and a save that is killed or fails partway; the one way every
+// settings file is written. Fails with NoAccess or DanglingLink.
+void ReplaceFileContent(const std::filesystem::path& file, const std::string& content);
 
 // Removes the temporary files that a write killed before its rename left beside the
 // settings file: only the current user's, and only those older than a minute, which no

@@ -64,6 +64,8 @@ std::u16string ItemAndMend(int item_index) {
 }  // namespace
 
 std::u16string SettingsFailureMessage(const Failure& failure, const std::filesystem::path& file) {
+  if (const auto* in_file = dynamic_cast<const FailureInFile*>(&failure))
+    return SettingsFailureMessage(in_file->cause(), in_file->file());
   const std::u16string name = FileNameText(file, u"kankyo.txt");
   switch (failure.code()) {
     case FailureCode::FileNotFound:

@@ -240,7 +240,10 @@ void RewriteInPlace(const std::filesystem::path& file, const std::string& conten
 void WriteSettingsFile(const std::filesystem::path& file, const SettingsItems& items) {
   if (items.size() != static_cast<std::size_t>(kSettingsItemCount))
     throw Failure(FailureCode::InvalidArgument, "the settings file holds 17 items");
-  const std::string content = FileContent(items);
+  ReplaceFileContent(file, FileContent(items));
+}
+
+void ReplaceFileContent(const std::filesystem::path& file, const std::string& content) {
   const std::filesystem::path target = WrittenFile(file);
 
   struct stat status {};

@@ -16,9 +16,10 @@ namespace hakobune {
 namespace {
 
 // Under the 住所 caption of each address cell, left of the box: the only free place beside
-// it. The hint sits below the printer list, where nothing else is.
+// it. The hint sits below the printer list, right of the offset's up and down row, in two
+// lines where one does not fit.
 const QRect kButtonPlaces[] = {Twips(465, 1845, 390, 495), Twips(465, 5265, 390, 345)};
-const QRect kHintPlace = Twips(90, 8250, 4440, 300);
+const QRect kHintPlace = Twips(1440, 8235, 3090, 450);
 
 template <typename T>
 T* Named(QWidget* window, const char* name) {
@@ -67,6 +68,7 @@ PostalAssist::PostalAssist(QWidget* window, const std::filesystem::path& table_f
   hint_->setObjectName("postal_hint");
   hint_->setGeometry(kHintPlace);
   hint_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  hint_->setWordWrap(true);
 
   // Connected after the window's own handler, so the check has run when the hint is made.
   connect(check_destination, &QPushButton::clicked, this, [this] { ShowHint(); });

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <initializer_list>
@@ -113,6 +114,16 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& capt
   button->setGeometry(geometry);
   button->setAutoDefault(false);
   return button;
+}
+
+// An arrow of the offset takes one step for each press of its keys, at once, a held key
+// included. A button's own shortcut clicks it a moment later, and presses within that
+// moment would count as one.
+void WithStepKeys(QPushButton* button, const QKeySequence& keys) {
+  auto* shortcut = new QShortcut(keys, button);
+  QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+  button->setToolTip(button->text() + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                     QStringLiteral(")"));
 }
 
 void BuildHeader(QWidget* window) {
@@ -294,10 +305,21 @@ void BuildButtons(QWidget* frame2) {
   AddButton(frame2, "recall_sender_button", QStringLiteral("呼び出し"), Twips(6450, 6240, 1185, 675));
   SetFont(AddButton(frame2, "print_button", QStringLiteral("印刷"), Twips(4620, 7200, 3555, 1305)), 15.75, true);
   AddButton(frame2, "save_offset_button", QStringLiteral("印刷位置登録"), Twips(90, 7590, 1335, 255));
-  AddButton(frame2, "offset_left_button", QStringLiteral("←"), Twips(90, 7830, 375, 255));
-  AddButton(frame2, "offset_right_button", QStringLiteral("→"), Twips(1050, 7830, 375, 255));
+  WithStepKeys(AddButton(frame2, "offset_left_button", QStringLiteral("←"), Twips(90, 7830, 375, 255)),
+               Qt::ALT | Qt::Key_Left);
+  WithStepKeys(AddButton(frame2, "offset_right_button", QStringLiteral("→"), Twips(1050, 7830, 375, 255)),
+               Qt::ALT | Qt::Key_Right);
   AddLabel(frame2, "offset_heading", QStringLiteral("印刷位置調整"), Twips(90, 7350, 1335, 255), Qt::AlignHCenter);
-  AddLabel(frame2, "offset_caption", QStringLiteral("0"), Twips(450, 7830, 615, 255), Qt::AlignHCenter);
+  AddLabel(frame2, "offset_caption", QStringLiteral("0"), Twips(450, 7830, 615, 255), Qt::AlignHCenter)
+      ->setToolTip(QStringLiteral("プラスは右へ、マイナスは左へ"));
+  // The row for up and down mirrors the row for left and right, in the free strip under
+  // it and left of the printer list, so that no other control moves.
+  WithStepKeys(AddButton(frame2, "offset_up_button", QStringLiteral("↑"), Twips(90, 8100, 375, 255)),
+               Qt::ALT | Qt::Key_Up);
+  WithStepKeys(AddButton(frame2, "offset_down_button", QStringLiteral("↓"), Twips(1050, 8100, 375, 255)),
+               Qt::ALT | Qt::Key_Down);
+  AddLabel(frame2, "offset_down_caption", QStringLiteral("0"), Twips(450, 8100, 615, 255), Qt::AlignHCenter)
+      ->setToolTip(QStringLiteral("プラスは下へ、マイナスは上へ"));
 }
 
 // The printer list and the notice box lie over the two frames.
@@ -362,6 +384,8 @@ void SetTabOrder(QWidget* window) {
                                "save_offset_button",
                                "offset_right_button",
                                "offset_left_button",
+                               "offset_up_button",
+                               "offset_down_button",
                                "print_button",
                                "notice_box",
                                "cool[2]",

@@ -97,7 +97,7 @@ void WaybillWindow::Bind() {
       options_.emplace_back(*option, static_cast<QRadioButton*>(widget));
     if (Label* const* label = std::get_if<Label*>(&control.target)) {
       if (control.kind == ControlKind::OffsetCaption)
-        offset_caption_ = {*label, static_cast<QLabel*>(widget)};
+        offset_captions_.emplace_back(*label, static_cast<QLabel*>(widget));
       else
         labels_.emplace_back(*label, static_cast<QLabel*>(widget));
     }
@@ -134,6 +134,16 @@ void WaybillWindow::showEvent(QShowEvent* event) {
   model_.MarkShown();
   waybill_picture_->setFocus(Qt::OtherFocusReason);
   if (std::shared_ptr<const Failure> failure = model_.TakeStartupFailure()) Report(*failure);
+  TellOffsetsNotice();
+}
+
+// The line goes to standard error always; it reaches the operator in a message only when
+// saved offsets were lost to damage, since a file not yet saved is the usual state.
+void WaybillWindow::TellOffsetsNotice() {
+  const std::optional<WaybillForm::Notice> notice = model_.TakeOffsetsNotice();
+  if (!notice) return;
+  std::fprintf(stderr, "hakobune-okurijo: %s\n", ToQString(notice->text).toUtf8().constData());
+  if (notice->must_be_seen && report_failure) report_failure(ToQString(notice->text));
 }
 
 // The operator hears of a failure once the window shows what the handler did before it.
@@ -156,6 +166,7 @@ void WaybillWindow::Run(const std::function<void()>& handler) {
   if (unexpected) std::fprintf(stderr, "hakobune-okurijo: unexpected error: %s\n", unexpected->toUtf8().constData());
   Render();
   if (failure) Report(*failure);
+  if (!first_show_) TellOffsetsNotice();
   if (unexpected && report_failure) report_failure(QStringLiteral("予期しないエラーが発生しました: ") + *unexpected);
 }
 
@@ -176,8 +187,10 @@ void WaybillWindow::Render() {
 
   for (auto& [model, widget] : boxes_) RenderBox(*model, widget);
   for (auto& [model, widget] : labels_) RenderLabel(*model, widget);
-  offset_caption_.second->setText(ToQString(offset_caption_.first->caption));
-  FitCaption(offset_caption_.second);
+  for (auto& [model, widget] : offset_captions_) {
+    widget->setText(ToQString(model->caption));
+    FitCaption(widget);
+  }
   print_button_.second->setText(ToQString(print_button_.first->caption));
   RenderOptions();
 

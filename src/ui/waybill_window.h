@@ -42,13 +42,14 @@ class WaybillWindow : public QWidget {
   void Render();
   void RenderOptions();
   void Report(const Failure& failure);
+  void TellOffsetsNotice();
 
   WaybillForm& model_;
   // Each control of the model with the widget that shows it, from the list of controls.
   std::vector<std::pair<TextBox*, QWidget*>> boxes_;
   std::vector<std::pair<Label*, QLabel*>> labels_;
   std::vector<std::pair<OptionButton*, QRadioButton*>> options_;
-  std::pair<Label*, QLabel*> offset_caption_{};
+  std::vector<std::pair<Label*, QLabel*>> offset_captions_;
   std::pair<CommandButton*, QPushButton*> print_button_{};
   std::pair<ListBox*, QListWidget*> printer_list_{};
   QWidget* waybill_picture_ = nullptr;

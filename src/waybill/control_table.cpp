@@ -138,8 +138,12 @@ std::vector<Control> ControlsOf(WaybillForm& form) {
   list.Button("save_offset_button", u"印刷位置登録", &WaybillForm::SaveOffset);
   list.Button("offset_left_button", u"印刷位置 左へ", &WaybillForm::MoveOffsetLeft);
   list.Button("offset_right_button", u"印刷位置 右へ", &WaybillForm::MoveOffsetRight);
+  list.Button("offset_up_button", u"印刷位置 上へ", &WaybillForm::MoveOffsetUp);
+  list.Button("offset_down_button", u"印刷位置 下へ", &WaybillForm::MoveOffsetDown);
   list.Button("book_button", u"お届け先帳", nullptr);  // opens the book window, not a handler of the form
   list.Add(Control("offset_caption", u"印刷位置 (mm)", ControlKind::OffsetCaption, &form.offset_caption));
+  list.Add(
+      Control("offset_down_caption", u"印刷位置 下へ (mm)", ControlKind::OffsetCaption, &form.offset_down_caption));
   Control printers{"printer_list", u"プリンター選択", ControlKind::PrinterList, &form.printer_list};
   printers.on_click = &WaybillForm::ChoosePrinter;
   list.Add(std::move(printers));

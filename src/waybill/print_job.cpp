@@ -77,6 +77,7 @@ class WaybillJob {
     SkipIfFails([&] { printer_.SelectPrinter(form_.chosen_printer); });
     SkipIfFails([&] { printer_.SetDrawWidth(kLineWidth); });
     SkipIfFails([&] { origin_x_ = Length::Twips(form_.print_offset_twips); });
+    SkipIfFails([&] { origin_y_ = kTopMargin + Length::Twips(form_.print_offset_down_twips); });
     SkipIfFails([&] { printer_.SetFaceName(form_.face_name); });
     for (const WaybillGroup& group : WaybillGroups(form_)) PrintGroup(group);
     if (test_sheet) DrawTestMarks();
@@ -116,16 +117,16 @@ class WaybillJob {
     Length right, bottom;
     for (const WaybillGroup& group : WaybillGroups(form_)) {
       for (const WaybillItem& item : group.items) {
-        const Position corner{origin_x_ + OnTheForm(item.x), kTopMargin + OnTheForm(item.y)};
+        const Position corner{origin_x_ + OnTheForm(item.x), origin_y_ + OnTheForm(item.y)};
         const Length width = OnTheForm(item.box_width), height = OnTheForm(item.box_height);
         SkipIfFails([&] { DrawOutline(printer_, corner, width, height); });
         right = std::max(right, corner.x + width);
         bottom = std::max(bottom, corner.y + height);
       }
     }
-    SkipIfFails([&] {
-      DrawMillimetreScale(printer_, FormMillimetresToTheNextTen(right), FormMillimetresToTheNextTen(bottom));
-    });
+    const int scale_height_mm = FormMillimetresToTheNextTen(bottom);
+    SkipIfFails([&] { DrawMillimetreScale(printer_, FormMillimetresToTheNextTen(right), scale_height_mm); });
+    SkipIfFails([&] { PrintOffsetCaption(printer_, form_.OffsetPairCaption(), scale_height_mm); });
   }
 
   // A failure inside the item stops it at the failing character; the characters before
@@ -150,15 +151,16 @@ class WaybillJob {
   }
 
   Length ItemY(const WaybillGroup& group, const WaybillItem& item) const {
-    const Length y = kTopMargin + OnTheForm(item.y);
+    const Length y = origin_y_ + OnTheForm(item.y);
     if (group.size_box == nullptr) return y;
     return y + Length::Twips(form_.baseline_shift);
   }
 
   WaybillForm& form_;
   PrintingService& printer_;
-  Length origin_x_;    // the print offset
-  Length name_width_;  // the estimated width of the name last measured
+  Length origin_x_;               // the print offset right
+  Length origin_y_ = kTopMargin;  // the top margin and the print offset down
+  Length name_width_;             // the estimated width of the name last measured
 };
 
 // A printer failure leaves the document open on purpose: the next job's first step

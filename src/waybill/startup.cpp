@@ -77,6 +77,7 @@ class StartupItems {
 void WaybillForm::Load() {
   ShowStartDefaults();
   RemoveStrayTempFiles(settings_file_);
+  RemoveStrayTempFiles(printer_offsets_file());
   StartupItems saved(settings_file_);
 
   // Line 4 holds the sender boxes, each with its size; line 5 the destination's sizes.
@@ -93,6 +94,7 @@ void WaybillForm::Load() {
   PassOverFailure([&] { ChooseSavedPrinter(printer); });
   const std::u16string offset = saved.NextValue();
   PassOverFailure([&] { print_offset_twips = NearestInteger(LeadingNumber(offset)); });
+  RestoreOffsetDown(saved.FirstRun());
   PassOverFailure([&] { ShowOffsetCaption(); });
   const std::u16string face = saved.NextValue();
   if (!face.empty()) face_name = face;
@@ -126,6 +128,14 @@ void WaybillForm::ChooseSavedPrinter(const std::u16string& name) {
   }
   print_button.caption = u"プリンターの登録ナシ";
   chosen_printer = kNoPrinter;
+}
+
+// The chosen printer's offset down from the printers' file; its offset right is line 2 of
+// kankyo.txt, which names the printer. Before the first start there is nothing to tell.
+void WaybillForm::RestoreOffsetDown(bool first_run) {
+  const PrinterOffsetsReading saved = ReadSavedOffsets(!first_run);
+  const std::optional<std::u16string> printer = ChosenPrinterName();
+  print_offset_down_twips = printer ? saved.offsets.Of(*printer).down : 0;
 }
 
 // The face buttons follow the saved face when it is one of the two.

@@ -13,6 +13,8 @@ namespace {
 
 constexpr Fixed4 kScaleNumberSize{60000};                 // 6 points
 constexpr float kScaleNumberPitch = 220 + 15 * (6 - 10);  // the pitch rule at 6 points
+constexpr Fixed4 kCaptionSize{100000};                    // 10 points
+constexpr float kCaptionPitch = 220;                      // the pitch rule at 10 points
 
 Length Millimetres(double millimetres) { return Length::Millimetres(millimetres); }
 
@@ -41,6 +43,11 @@ void DrawMillimetreScale(PrintingService& printer, int length_mm, int height_mm)
   for (int mm = 10; mm <= height_mm; mm += 10)
     PrintPitched(printer, PlainNumberText(static_cast<std::int64_t>(mm)),
                  {clear_of_ticks, Millimetres(mm) - Millimetres(1.0)}, kScaleNumberPitch);
+}
+
+void PrintOffsetCaption(PrintingService& printer, const std::u16string& caption, int height_mm) {
+  printer.SetFontSize(kCaptionSize);
+  PrintPitched(printer, u"印刷位置 " + caption, {Millimetres(10), Millimetres(height_mm + 5)}, kCaptionPitch);
 }
 
 }  // namespace hakobune

@@ -12,6 +12,7 @@ WaybillForm::WaybillForm(PrintingService& printing, DefaultPrinterProfile& defau
     : printing_(printing), default_printer_(default_printer), settings_file_(std::move(settings_file)) {
   print_button.caption = u"印刷";
   offset_caption.caption = u"0";
+  offset_down_caption.caption = u"0";
 }
 
 void WaybillForm::SetFocus(TextBox& box) {

@@ -7,7 +7,8 @@
 //   app/      ResetPreview, Load, EmptyDestination, EmptySender, ClearDestination, ClearSender, ChooseFace, ApplyFace
 //   check/    CheckDestination, RunDestinationCheck, CheckSender, RunSenderCheck
 //   print/    DerivePitch, RunPrintJob, PrintWaybill, ChoosePrinter, MoveOffsetLeft,
-//             MoveOffsetRight, SaveOffset, ShowOffsetCaption, MakeSystemDefault
+//             MoveOffsetRight, MoveOffsetUp, MoveOffsetDown, SaveOffset, ShowOffsetCaption,
+//             MakeSystemDefault
 //   settings/ RegisterSender, RecallSender
 // A settings operation that fails throws a Failure out of its handler; the window reports
 // it to the operator and keeps running.
@@ -20,6 +21,7 @@
 
 #include "base/failure.h"
 #include "rules/field_checks.h"
+#include "settings/printer_offsets.h"
 #include "waybill/controls.h"
 #include "waybill/printing_service.h"
 #include "waybill/waybill_fields.h"
@@ -56,11 +58,13 @@ class WaybillForm {
   ListBox printer_list;
   CommandButton print_button;  // the print button, also the status line of printing
   Label offset_caption;        // the print offset in millimetres
+  Label offset_down_caption;   // the same for the offset down
 
   // --- Window-wide variables ---
   float char_pitch = 0.0f;
   float baseline_shift = 0.0f;
-  std::int16_t print_offset_twips = 0;
+  std::int16_t print_offset_twips = 0;       // right
+  std::int16_t print_offset_down_twips = 0;  // down; each printer keeps its own pair
   std::int16_t chosen_printer = 0;
   std::int16_t face_choice = 0;
   std::u16string face_name;
@@ -98,6 +102,8 @@ class WaybillForm {
   void PrintWaybill();
   void MoveOffsetLeft();
   void MoveOffsetRight();
+  void MoveOffsetUp();
+  void MoveOffsetDown();
   void SaveOffset();
   void ChoosePrinter();
 
@@ -105,11 +111,22 @@ class WaybillForm {
   void RunPrintJob();
   void DerivePitch();
   void ShowOffsetCaption();
+  // Both offsets with their directions, as the test print shows them: →1.0mm ↓0.5mm.
+  std::u16string OffsetPairCaption() const;
   void MakeSystemDefault(std::u16string printer_name, std::u16string driver_name, std::u16string port);
 
   // A failure of start-up that the operator must hear of (the default settings file could
   // not be written), handed to the window once it is shown.
   std::shared_ptr<const Failure> TakeStartupFailure();
+
+  // One line about the printers' offsets file when its offsets are not all as saved,
+  // handed to the window once. `must_be_seen` when saved offsets were lost to damage,
+  // rather than never saved.
+  struct Notice {
+    std::u16string text;
+    bool must_be_seen = false;
+  };
+  std::optional<Notice> TakeOffsetsNotice();
 
   // The sender record in its stored order: each sender box followed by its size box.
   std::array<TextBox*, 8> SenderRecordBoxes() {
@@ -122,6 +139,7 @@ class WaybillForm {
   SenderTexts SenderTextsOf() const;
 
   const std::filesystem::path& settings_file() const { return settings_file_; }
+  std::filesystem::path printer_offsets_file() const;
   PrintingService& printing() { return printing_; }
 
  private:
@@ -131,13 +149,21 @@ class WaybillForm {
   bool shown_ = false;
   TextBox* focus_request_ = nullptr;
   std::shared_ptr<const Failure> startup_failure_;  // whole, not sliced to a Failure
+  std::optional<Notice> offsets_notice_;
 
   // The steps of Load.
   void ShowStartDefaults();
   void WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
                                 const std::array<std::u16string, 6>& size_list);
   void ChooseSavedPrinter(const std::u16string& name);
+  void RestoreOffsetDown(bool first_run);
   void ShowSavedFace();
+  // The chosen printer's name; nothing when none is chosen.
+  std::optional<std::u16string> ChosenPrinterName() const;
+  // The offsets saved for each printer, noting what could not be read.
+  PrinterOffsetsReading ReadSavedOffsets(bool tell_when_missing);
+  void KeepOffsetOfPrinterLeft(const PrinterOffsetsReading& saved, const std::u16string& left,
+                               std::optional<std::int16_t> offset);
 };
 
 // Prints `text` one character at a time from `start` at the given pitch (in twips).

@@ -334,6 +334,190 @@ TEST_F(WaybillPrintTest, TestPrintLandsOnThePaperLikeARealPrint) {
   std::printf("[ position ] test print: largest error %.5f mm\n", error_mm);
 }
 
+// --- The offsets: every character moved by exactly the pair, each printer its own ---
+
+// What a job asked for, character by character: the same inputs on a recording printer.
+std::vector<PrintedText> AskedFor(WaybillForm& form, const std::filesystem::path& folder, bool test_sheet) {
+  RecordingPrinter recording;
+  recording.printers.resize(static_cast<std::size_t>(form.chosen_printer + 1));
+  RecordingDefaultPrinter recording_default;
+  WaybillForm replay(recording, recording_default, folder / "asked-kankyo.txt");
+  testing::CopyPrintInputs(form, replay);
+  if (test_sheet)
+    PrintTestSheet(replay);
+  else
+    replay.PrintWaybill();
+  return recording.printed;
+}
+
+struct Movement {
+  double smallest_dx_mm = 1e9, largest_dx_mm = -1e9, smallest_dy_mm = 1e9, largest_dy_mm = -1e9;
+  double largest_error_mm = 0;
+  int moved = 0, kept = 0;  // characters that moved by the pair, and marks of the sheet that stay
+};
+
+// The same job printed twice, at 0, 0 and at (right, down) twips: every character of the
+// waybill on the second page stands exactly that far from where it stood on the first,
+// within 0.01 mm; the test sheet's scale numbers and its caption stand where they stood.
+// `waybill` counts the characters of the waybill itself, which come first on a test sheet.
+Movement CompareMoved(const testing::PrintedPage& at_zero, const testing::PrintedPage& moved,
+                      const std::vector<PrintedText>& asked, std::size_t waybill, double right, double down) {
+  Movement movement;
+  EXPECT_EQ(at_zero.chars.size(), moved.chars.size());
+  EXPECT_EQ(moved.chars.size(), asked.size());
+  const std::size_t count = std::min({at_zero.chars.size(), moved.chars.size(), asked.size()});
+  for (std::size_t i = 0; i < count; ++i) {
+    SCOPED_TRACE("character " + std::to_string(i) + " " + Utf8(asked[i].text));
+    const bool mark_of_the_sheet = i >= waybill;
+    const double want_dx = mark_of_the_sheet ? 0 : right * kPointsPerTwip * kMillimetresPerPoint;
+    const double want_dy = mark_of_the_sheet ? 0 : down * kPointsPerTwip * kMillimetresPerPoint;
+    const double dx = (moved.chars[i].left - at_zero.chars[i].left) * kMillimetresPerPoint;
+    const double dy = (moved.chars[i].top - at_zero.chars[i].top) * kMillimetresPerPoint;
+    EXPECT_NEAR(dx, want_dx, kLargestErrorMm);
+    EXPECT_NEAR(dy, want_dy, kLargestErrorMm);
+    movement.largest_error_mm = std::max({movement.largest_error_mm, std::abs(dx - want_dx), std::abs(dy - want_dy)});
+    if (mark_of_the_sheet) {
+      ++movement.kept;
+      continue;
+    }
+    ++movement.moved;
+    movement.smallest_dx_mm = std::min(movement.smallest_dx_mm, dx);
+    movement.largest_dx_mm = std::max(movement.largest_dx_mm, dx);
+    movement.smallest_dy_mm = std::min(movement.smallest_dy_mm, dy);
+    movement.largest_dy_mm = std::max(movement.largest_dy_mm, dy);
+  }
+  return movement;
+}
+
+// The page printed from `form` now, on the queue of `base`.
+testing::PrintedPage PrintAndRead(PrivateCupsd& cupsd, const std::string& base, WaybillForm& form, bool test_sheet) {
+  std::filesystem::remove(cupsd.CaptureFile(base));
+  if (test_sheet)
+    PrintTestSheet(form);
+  else
+    form.PrintWaybill();
+  EXPECT_TRUE(cupsd.WaitForCapture(base, std::chrono::seconds(20)));
+  return testing::ReadPrintedPage(cupsd.CaptureFile(base));
+}
+
+void MoveBy(WaybillForm& form, int right_steps, int down_steps) {
+  for (int i = 0; i < std::abs(right_steps); ++i) right_steps > 0 ? form.MoveOffsetRight() : form.MoveOffsetLeft();
+  for (int i = 0; i < std::abs(down_steps); ++i) down_steps > 0 ? form.MoveOffsetDown() : form.MoveOffsetUp();
+}
+
+TEST_F(WaybillPrintTest, EveryCharacterMovesByExactlyTheOffsetPairOnEachQueue) {
+  const std::vector<QueueCase> queues = {{"pair_pass_through", std::nullopt},
+                                         {"pair_a4_odd", kA4Odd},
+                                         {"pair_letter", kLetter},
+                                         {"pair_waybill", kWaybill}};
+  for (const QueueCase& c : queues) {
+    if (c.paper)
+      cupsd_.AddFilteringQueue(c.base, {*c.paper});
+    else
+      cupsd_.AddCaptureQueue(c.base);
+  }
+  for (const QueueCase& c : queues) {
+    SCOPED_TRACE(c.base);
+    TempFolder folder;
+    RealForm real(folder.path());
+    ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName(c.base), u"10"));
+    WaybillForm& form = real.form;
+    MoveBy(form, -2, 0);
+    const testing::PrintedPage at_zero = PrintAndRead(cupsd_, c.base, form, false);
+    MoveBy(form, 2, -1);
+    ASSERT_EQ(form.OffsetPairCaption(), u"→1.0mm ↑0.5mm");
+    const testing::PrintedPage moved = PrintAndRead(cupsd_, c.base, form, false);
+    const std::vector<PrintedText> asked = AskedFor(form, folder.path(), false);
+    const Movement m = CompareMoved(at_zero, moved, asked, asked.size(), 56, -28);
+    EXPECT_GT(m.moved, 100);
+    std::printf(
+        "[ offset ] %s: %d characters moved by %.5f..%.5f mm across, %.5f..%.5f mm down (asked 56, -28 twips)\n",
+        c.base, m.moved, m.smallest_dx_mm, m.largest_dx_mm, m.smallest_dy_mm, m.largest_dy_mm);
+  }
+}
+
+// The test print at 0, 0 and moved by the captions' 1.0 mm right and 0.5 mm up: the
+// waybill and the outlines move, the scale and the caption stay, and the caption says so.
+// With HAKOBUNE_MOVED_TEST_PRINT_PDF_COPY naming a file, the moved sheet is copied there.
+TEST_F(WaybillPrintTest, TestPrintMovedByOneMillimetreAcrossAndHalfUpReadsBackSo) {
+  cupsd_.AddFilteringQueue("pair_test_sheet", {kA4Odd});
+  RealForm real(folder_.path());
+  ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, cupsd_.QueueName("pair_test_sheet")));
+  WaybillForm& form = real.form;
+  MoveBy(form, -2, 0);
+  const testing::PrintedPage at_zero = PrintAndRead(cupsd_, "pair_test_sheet", form, true);
+  MoveBy(form, 2, -1);
+  const testing::PrintedPage moved = PrintAndRead(cupsd_, "pair_test_sheet", form, true);
+  if (const char* copy = std::getenv("HAKOBUNE_MOVED_TEST_PRINT_PDF_COPY"); copy && *copy)
+    std::filesystem::copy_file(cupsd_.CaptureFile("pair_test_sheet"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+  const Movement m = CompareMoved(at_zero, moved, AskedFor(form, folder_.path(), true),
+                                  AskedFor(form, folder_.path(), false).size(), 56, -28);
+  // The caption is the sheet's last text; a space reads back as a tab (see CompareWithTheJob).
+  const QString want = QStringLiteral("印刷位置 →1.0mm ↑0.5mm");
+  QString caption;
+  ASSERT_GE(moved.chars.size(), static_cast<std::size_t>(want.size()));
+  for (auto c = moved.chars.end() - want.size(); c != moved.chars.end(); ++c)
+    caption += c->c == QStringLiteral("\t") ? QStringLiteral(" ") : c->c;
+  EXPECT_EQ(caption, want);
+  std::printf(
+      "[ offset ] test print at →1.0mm ↑0.5mm: %d characters moved by %.5f..%.5f mm across and %.5f..%.5f mm down "
+      "(56 and -28 twips are 0.98778 and -0.49389 mm), %d marks of the sheet stayed; largest error %.5f mm; "
+      "caption read back \"%s\"\n",
+      m.moved, m.smallest_dx_mm, m.largest_dx_mm, m.smallest_dy_mm, m.largest_dy_mm, m.kept, m.largest_error_mm,
+      caption.toStdString().c_str());
+}
+
+// Two printers aligned apart: choosing each brings its own pair to the page, and so does
+// a restart, which starts with the printer chosen last.
+TEST_F(WaybillPrintTest, EachPrinterPrintsWithItsOwnPairAfterSwitchingAndARestart) {
+  cupsd_.AddFilteringQueue("pair_first", {kA4Odd});
+  cupsd_.AddFilteringQueue("pair_second", {kLetter});
+  const std::string first = cupsd_.QueueName("pair_first"), second = cupsd_.QueueName("pair_second");
+  auto choose = [](WaybillForm& form, const std::string& queue) {
+    const auto listed = std::find(form.printer_list.entries.begin(), form.printer_list.entries.end(), Utf16(queue));
+    ASSERT_NE(listed, form.printer_list.entries.end());
+    form.printer_list.list_index = static_cast<int>(listed - form.printer_list.entries.begin());
+    form.ChoosePrinter();
+  };
+  auto print_and_compare = [&](WaybillForm& form, const char* base, const testing::TestPaper& paper, std::int16_t right,
+                               std::int16_t down) {
+    SCOPED_TRACE(base);
+    ASSERT_EQ(form.print_offset_twips, right);
+    ASSERT_EQ(form.print_offset_down_twips, down);
+    std::filesystem::remove(cupsd_.CaptureFile(base));
+    form.PrintWaybill();
+    ASSERT_TRUE(cupsd_.WaitForCapture(base, std::chrono::seconds(20)));
+    CompareWithTheJob(form, cupsd_.CaptureFile(base), GeometryOf(paper), "IPAGothic", folder_.path());
+  };
+  {
+    RealForm real(folder_.path());
+    ASSERT_NO_FATAL_FAILURE(PrepareWaybill(real.form, first));  // 56 right
+    WaybillForm& form = real.form;
+    MoveBy(form, 0, 1);
+    form.SaveOffset();  // the first: 56, 28
+    choose(form, second);
+    EXPECT_EQ(form.OffsetPairCaption(), u"→0.0mm ↓0.0mm");
+    MoveBy(form, -1, -2);
+    form.SaveOffset();  // the second: -28, -56
+    choose(form, first);
+    print_and_compare(form, "pair_first", kA4Odd, 56, 28);
+    choose(form, second);
+    print_and_compare(form, "pair_second", kLetter, -28, -56);
+  }
+  RealForm restarted(folder_.path());
+  WaybillForm& form = restarted.form;
+  form.Load();
+  form.MarkShown();
+  TypeWaybill(form);
+  form.CheckDestination();
+  form.RunSenderCheck();
+  EXPECT_EQ(form.print_button.caption, u"印刷→" + Utf16(second));
+  print_and_compare(form, "pair_second", kLetter, -28, -56);
+  choose(form, first);
+  print_and_compare(form, "pair_first", kA4Odd, 56, 28);
+}
+
 // A printer that cannot take the job, found out only when the job runs.
 struct UnusableQueue {
   const char* base;

@@ -75,5 +75,31 @@ TEST_F(SettingsMessageTest, AStartThroughALinkToNowhereNamesItsTarget) {
   EXPECT_EQ(FilesIn(folder.path()), 1);
 }
 
+// A damaged printers' offsets file reaches the operator once shown, in one line; one that
+// is only missing (never saved) does not, and neither stops the start.
+TEST_F(SettingsMessageTest, ADamagedOffsetsFileIsToldInOneLineAndAMissingOneIsNot) {
+  const std::filesystem::path settings = folder.path() / "kankyo.txt";
+  PlaceFile(
+      settings,
+      "\"office\"\r\n\" 28\"\r\n\"" + kGothicBytes +
+          "\"\r\n\"\",\"15\",\"\",\"15\",\"\",\"15\",\"\",\"15\"\r\n\"30\",\"15\",\"15\",\"15\",\"20\",\"20\"\r\n");
+  WriteBytes(folder.path() / "insatu-ichi.txt", "28\tx\toffice\n");
+  Start();
+  EXPECT_EQ(messages, QStringList{QStringLiteral("「insatu-ichi.txt」の 1 行目を読めないので、読めない印刷位置は 0 "
+                                                 "です。ほかの行はそのまま使います。")});
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("offset_caption"))->text(), QStringLiteral("0.5mm"));
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("offset_down_caption"))->text(), QStringLiteral("0.0mm"));
+
+  messages.clear();
+  std::filesystem::remove(folder.path() / "insatu-ichi.txt");
+  WaybillForm again_form(printer, default_printer, settings);
+  WaybillWindow again(again_form);
+  again.report_failure = [this](const QString& message) { messages << message; };
+  again.Load();
+  again.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
 }  // namespace
 }  // namespace hakobune::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <map>
 #include <set>
 #include "ui/qt_text.h"
@@ -88,10 +90,11 @@ bool IsDesigned(const QString& name) {
 }
 
 // What the program adds to the window beyond its design, each in free space of its own:
-// the postal code helpers, the plain-paper test print and the destination book.
+// the postal code helpers, the plain-paper test print, the destination book and the
+// offset up and down.
 bool IsAddition(const QString& name) {
-  for (const char* addition :
-       {"destination.postal_fill", "sender.postal_fill", "postal_hint", "test_print_button", "book_button"})
+  for (const char* addition : {"destination.postal_fill", "sender.postal_fill", "postal_hint", "test_print_button",
+                               "book_button", "offset_up_button", "offset_down_button", "offset_down_caption"})
     if (name == QLatin1String(addition)) return true;
   return false;
 }
@@ -190,6 +193,8 @@ TEST_F(WindowTest, HalfWidthBoxesAskTheInputMethodForLatinEntry) {
   }
 }
 
+// The designed controls keep their order; the up and down buttons come where they sit,
+// after ←, and the other additions after the last designed control.
 TEST_F(WindowTest, FollowsTheDesignTabOrderFromThePicture) {
   QWidget* widget = ui.Find("waybill_picture");
   ASSERT_NE(widget, nullptr);
@@ -200,6 +205,12 @@ TEST_F(WindowTest, FollowsTheDesignTabOrderFromThePicture) {
       widget = widget->nextInFocusChain();
     } while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() ||
              widget->objectName().startsWith("qt_"));
+    if (std::string_view(name) == "offset_left_button") {
+      for (const char* added : {"offset_up_button", "offset_down_button"}) {
+        ASSERT_EQ(widget->objectName(), QString::fromUtf8(added));
+        widget = widget->nextInFocusChain();
+      }
+    }
   }
   // After the last one come the program's own additions, then the order starts again at
   // the picture.
@@ -279,6 +290,64 @@ TEST_F(WindowTest, TestPrintButtonSitsInFreeSpaceAndPrintsTheSheet) {
   EXPECT_FALSE(printer.lines.empty());
 }
 
+// ↑ and ↓ with the offset down between them: a row under ← and →, in free space, worked by
+// Alt and the arrow keys as ← and → are, and named for a screen reader.
+TEST_F(WindowTest, UpAndDownSitInFreeSpaceUnderLeftAndRightAndWorkByKeys) {
+  const std::pair<const char*, QRect> added[] = {{"offset_up_button", QRect(6, 540, 25, 17)},
+                                                 {"offset_down_caption", QRect(30, 540, 41, 17)},
+                                                 {"offset_down_button", QRect(70, 540, 25, 17)}};
+  for (const auto& [name, geometry] : added) {
+    QWidget* widget = ui.Find(name);
+    ASSERT_NE(widget, nullptr) << name;
+    EXPECT_EQ(widget->geometry(), geometry) << name;
+    EXPECT_EQ(widget->parentWidget(), ui.Find("input_frame")) << name;
+    EXPECT_TRUE(widget->parentWidget()->contentsRect().contains(geometry)) << name;
+    const QRect area(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    for (QWidget* other : window.findChildren<QWidget*>()) {
+      // The row shares its edges as the row of ← and → does.
+      const bool in_the_row = std::any_of(std::begin(added), std::end(added),
+                                          [other](const auto& a) { return other->objectName() == a.first; });
+      if (in_the_row || !other->isVisible() || !other->findChildren<QWidget*>().isEmpty() ||
+          other->objectName().startsWith("qt_"))
+        continue;
+      EXPECT_FALSE(area.intersects(QRect(other->mapTo(&window, QPoint(0, 0)), other->size())))
+          << name << " over " << other->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(ui.Find("offset_up_button")->accessibleName(), QStringLiteral("印刷位置 上へ"));
+  EXPECT_EQ(ui.Find("offset_down_button")->accessibleName(), QStringLiteral("印刷位置 下へ"));
+  EXPECT_EQ(ui.Caption("offset_down_caption"), QStringLiteral("0.0mm"));
+
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  struct Press {
+    Qt::Key key;
+    const char* caption;
+    QString shown;
+  };
+  const Press presses[] = {{Qt::Key_Down, "offset_down_caption", QStringLiteral("0.5mm")},
+                           {Qt::Key_Down, "offset_down_caption", QStringLiteral("1.0mm")},
+                           {Qt::Key_Up, "offset_down_caption", QStringLiteral("0.5mm")},
+                           {Qt::Key_Right, "offset_caption", QStringLiteral("0.5mm")},
+                           {Qt::Key_Left, "offset_caption", QStringLiteral("0.0mm")},
+                           {Qt::Key_Left, "offset_caption", QStringLiteral("-0.5mm")}};
+  for (const Press& press : presses) {
+    QTest::keyClick(QApplication::focusWidget(), press.key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.Caption(press.caption) == press.shown; }))
+        << press.caption << " shows " << ui.Caption(press.caption).toStdString();
+  }
+  EXPECT_EQ(form.print_offset_down_twips, 28);
+  EXPECT_EQ(form.print_offset_twips, -28);
+  EXPECT_TRUE(ui.Find<QPushButton>("offset_down_button")->toolTip().contains(QStringLiteral("Alt")));
+
+  // Presses in quick succession, as a held key gives, are a step each.
+  for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ui.Caption("offset_down_caption") == QStringLiteral("3.0mm"); }))
+      << ui.Caption("offset_down_caption").toStdString();
+  EXPECT_EQ(ui.Caption("offset_caption"), QStringLiteral("1.0mm"));
+}
+
 TEST_F(WindowTest, ChoosingMinchoChangesOnlyTheFaceSet) {
   ui.Click("face[1]");
   EXPECT_EQ(form.face_name, std::u16string(kMinchoFace));
@@ -328,7 +397,7 @@ TEST_F(WindowTest, EveryControlHasExactlyOneWidgetAndEveryUsableWidgetOneControl
 
   // Each control stands for its own part of the model, and the model's parts are all there:
   // 20 text boxes (8 address fields, the date, the item, 10 size boxes), 38 preview labels
-  // and the offset caption, 15 option buttons, the print button and the printer list.
+  // and the two offset captions, 15 option buttons, the print button and the printer list.
   std::map<std::size_t, std::set<const void*>> targets;
   for (const hakobune::Control& control : controls) {
     const void* target = std::visit(
@@ -344,7 +413,7 @@ TEST_F(WindowTest, EveryControlHasExactlyOneWidgetAndEveryUsableWidgetOneControl
     }
   }
   EXPECT_EQ(targets[1].size(), 20u);
-  EXPECT_EQ(targets[2].size(), 39u);
+  EXPECT_EQ(targets[2].size(), 40u);
   EXPECT_EQ(targets[3].size(), 15u);
   EXPECT_EQ(targets[4].size(), 1u);
   EXPECT_EQ(targets[5].size(), 1u);

@@ -1,8 +1,7 @@
-// Every writer of kankyo.txt, killed with SIGKILL at each step of its save and at random
-// moments, and made to fail at each step with a full disk or a failing flush. After every
-// kill the file holds the whole old or the whole new content byte for byte, start-up reads
-// it, and what is left beside it is only what start-up tidies away. After every failure
-// the operator is told and the old content is there whole.
+// Every writer of kankyo.txt and of the printers' offsets file, killed with SIGKILL at each step of its save and at
+// random moments, and made to fail at each step with a full disk or a failing flush. After every kill the file holds
+// the whole old or the whole new content byte for byte, start-up reads it, and what is left beside it is only what
+// start-up tidies away. After every failure the operator is told and the old content is there whole.
 //
 // HAKOBUNE_KILLS_PER_WRITER sets the kills per writer (40 by default; 1000 for a run by
 // hand), half at the steps in turn and half at random moments; HAKOBUNE_KILL_SEED the seed.
@@ -28,10 +27,12 @@
 #include <thread>
 #include <vector>
 
+#include "settings/printer_offsets.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
 #include "settings_test_support.h"
 #include "support/save_fault_hook.h"
+#include "support/unicode_text.h"
 
 namespace hakobune::testing {
 namespace {
@@ -40,14 +41,20 @@ namespace fs = std::filesystem;
 
 constexpr char kLinkName[] = "kankyo-share.txt";  // a second name of a hard-linked kankyo.txt
 
-// A writer of kankyo.txt as the window runs it: `Save` brings a new form to variant 0 or 1
-// of what the operator chose and runs the handler that writes the file.
+// A writer of a settings file as the window runs it: `Save` brings a new form to variant 0
+// or 1 of what the operator chose and runs the handler that writes the file.
 struct Writer {
   const char* name;
   std::function<void(WaybillForm&, int variant)> save;
   bool first_run = false;  // writes where there was no file; its old content is no file
   bool hard_linked = false;
+  // The file whose content is judged. The printers' offsets are saved after kankyo.txt,
+  // which that writer's two variants leave with the same bytes, so that what start-up
+  // shows depends on the judged file alone.
+  const char* judged = kSettingsFileName;
 };
+
+constexpr char kOfficePrinter[] = "事務所, 2階";
 
 std::vector<PrinterInfo> Printers() { return {{u"PDF", u"", u""}, {u"事務所, 2階", u"", u""}}; }
 
@@ -80,6 +87,16 @@ const std::vector<Writer>& Writers() {
          form.RegisterSender();
        },
        false, true},
+      // The office printer's offset down, saved beside another printer's pair.
+      {"offset_save_printers_file",
+       [](WaybillForm& form, int variant) {
+         form.printer_list.entries = {u"PDF", u"事務所, 2階"};
+         form.chosen_printer = 1;
+         form.print_offset_twips = 56;
+         form.print_offset_down_twips = variant == 0 ? 28 : -84;
+         form.SaveOffset();
+       },
+       false, false, kPrinterOffsetsFileName},
   };
   return writers;
 }
@@ -106,7 +123,8 @@ std::vector<std::u16string> StartupView(const fs::path& file) {
   WaybillForm form(printer, default_printer, file);
   form.Load();
   EXPECT_EQ(form.TakeStartupFailure(), nullptr) << "start-up could not write the default file";
-  std::vector<std::u16string> view = {form.print_button.caption, form.offset_caption.caption, form.face_name};
+  std::vector<std::u16string> view = {form.print_button.caption, form.offset_caption.caption,
+                                      form.offset_down_caption.caption, form.face_name};
   for (const TextBox* box : form.SenderRecordBoxes()) view.push_back(box->text);
   for (const TextBox& box : form.destination_sizes.InOrder()) view.push_back(box.text);
   return view;
@@ -124,17 +142,36 @@ struct Change {
 class SaveKillTest : public ::testing::TestWithParam<Writer> {
  protected:
   TempFolder folder;
-  const fs::path file = folder.path() / kSettingsFileName;
+  const fs::path settings_file = folder.path() / kSettingsFileName;
+  const fs::path offsets_file = folder.path() / kPrinterOffsetsFileName;
+  const fs::path file = folder.path() / GetParam().judged;
+  const bool judges_offsets = file == offsets_file;
 
   // Puts the old content in place the way the operator's disk holds it: the file, and
-  // for a hard-linked one its second name.
+  // for a hard-linked one its second name. The printers' file lies beside a kankyo.txt
+  // that names the office printer with the sideways offset that both variants save.
   void Place(const std::optional<std::string>& bytes) {
     std::error_code ignored;
     fs::remove(file, ignored);
     fs::remove(folder.path() / kLinkName, ignored);
+    if (judges_offsets) {
+      SettingsItems items = FirstRunItems();
+      items[0] = Utf16(kOfficePrinter);
+      items[1] = u" 56";
+      WriteSettingsFile(settings_file, items);
+    }
     if (!bytes) return;
     WriteBytes(file, *bytes);
     if (GetParam().hard_linked) fs::create_hard_link(file, folder.path() / kLinkName);
+  }
+
+  std::string InitialBytes() const {
+    return judges_offsets ? PrinterOffsetsText({{{u"PDF", {-28, 84}}}}) : FirstRunBytes();
+  }
+
+  int SettingsFilesThere() const {
+    return (fs::exists(settings_file) ? 1 : 0) + (fs::exists(offsets_file) ? 1 : 0) +
+           (GetParam().hard_linked && fs::exists(file) ? 1 : 0);
   }
 
   std::optional<std::string> Content() const {
@@ -150,10 +187,10 @@ class SaveKillTest : public ::testing::TestWithParam<Writer> {
     if (writer.first_run) {
       changes.push_back({std::nullopt, "", 0, {}, {}, {}});
     } else {
-      Place(FirstRunBytes());
-      SaveOnce(writer, file, 0);
+      Place(InitialBytes());
+      SaveOnce(writer, settings_file, 0);
       const std::string a = ReadBytes(file);
-      SaveOnce(writer, file, 1);
+      SaveOnce(writer, settings_file, 1);
       const std::string b = ReadBytes(file);
       EXPECT_NE(a, b) << "the writer's two variants write the same file";
       changes.push_back({a, b, 1, {}, {}, {}});
@@ -162,31 +199,33 @@ class SaveKillTest : public ::testing::TestWithParam<Writer> {
     for (Change& change : changes) {
       Place(change.old_bytes);
       PlanSaveFault(std::nullopt);
-      SaveOnce(writer, file, change.variant);
+      SaveOnce(writer, settings_file, change.variant);
       change.steps = SaveStepsSeen();
       if (writer.first_run) change.new_bytes = ReadBytes(file);
       EXPECT_EQ(Content(), change.new_bytes) << "the same save wrote another file";
-      change.new_view = StartupView(file);
+      change.new_view = StartupView(settings_file);
       Place(change.old_bytes);
-      change.old_view = StartupView(file);
+      change.old_view = StartupView(settings_file);
     }
     return changes;
   }
 
-  // Whatever is beside kankyo.txt must be a temporary file that start-up removes once it is
-  // a minute old. Returns how many there were.
+  // Whatever is beside the settings files must be a temporary file that start-up removes
+  // once it is a minute old. Returns how many there were.
   int TidyAsStartUpWould() {
     int left = 0;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
       const std::string name = entry.path().filename().string();
-      if (name == kSettingsFileName || name == kLinkName) continue;
-      EXPECT_TRUE(settings_location::IsTempFileName(name, file)) << name;
+      if (name == kSettingsFileName || name == kPrinterOffsetsFileName || name == kLinkName) continue;
+      EXPECT_TRUE(settings_location::IsTempFileName(name, settings_file) ||
+                  settings_location::IsTempFileName(name, offsets_file))
+          << name;
       fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::minutes(2));
       ++left;
     }
-    RemoveStrayTempFiles(file);
-    const int expected = (fs::exists(file) ? 1 : 0) + (GetParam().hard_linked && fs::exists(file) ? 1 : 0);
-    EXPECT_EQ(FilesIn(folder.path()), expected) << "start-up leaves something behind";
+    RemoveStrayTempFiles(settings_file);
+    RemoveStrayTempFiles(offsets_file);
+    EXPECT_EQ(FilesIn(folder.path()), SettingsFilesThere()) << "start-up leaves something behind";
     return left;
   }
 };
@@ -292,19 +331,24 @@ TEST_P(SaveKillTest, AKillAnywhereLeavesTheOldOrTheNewFileWholeAndReadable) {
     EXPECT_NE(read_as, nullptr) << "torn or lost after a kill " << where;
     tally.temp_files_left += TidyAsStartUpWould();
     if (read_as) {
-      EXPECT_EQ(StartupView(file), as_old ? read_as->old_view : read_as->new_view) << where;
+      EXPECT_EQ(StartupView(settings_file), as_old ? read_as->old_view : read_as->new_view) << where;
     }
   };
 
   // Half the kills at the steps of a save in turn, over both directions of the change.
-  const int at_steps = kills / 2;
+  // Never fewer than one kill at every step of each direction, however many steps the
+  // writer's saves take (the printers' file is saved after kankyo.txt: twice the steps).
+  std::size_t most_steps = 0;
+  for (const Change& change : changes) most_steps = std::max(most_steps, change.steps.size());
+  const int at_steps = std::max(kills / 2, static_cast<int>(changes.size() * most_steps));
+  const int all_kills = at_steps + (kills - kills / 2);
   for (int kill = 0; kill < at_steps && !HasFailure(); ++kill) {
     const Change& change = changes[static_cast<std::size_t>(kill) % changes.size()];
     const int step_number = kill / static_cast<int>(changes.size()) % static_cast<int>(change.steps.size());
     Place(change.old_bytes);
     const pid_t child = Fork([&] {
       PlanSaveFault(SaveFault{step_number, FaultAction::kKill});
-      SaveOnce(writer, file, change.variant);
+      SaveOnce(writer, settings_file, change.variant);
     });
     ASSERT_TRUE(KilledBySigkill(child)) << "the save ended before its step " << step_number;
     ++tally.at_step[static_cast<int>(change.steps[static_cast<std::size_t>(step_number)])];
@@ -318,13 +362,13 @@ TEST_P(SaveKillTest, AKillAnywhereLeavesTheOldOrTheNewFileWholeAndReadable) {
   for (int i = 0; i < kTimedSaves; ++i) {
     const Change& change = changes[static_cast<std::size_t>(i) % changes.size()];
     Place(change.old_bytes);
-    SaveOnce(writer, file, change.variant);
+    SaveOnce(writer, settings_file, change.variant);
   }
   const auto save_time =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / kTimedSaves;
   std::uniform_int_distribution<long> delay_us(0, std::max<long>(200, 4 * save_time.count()));
   SharedWord step;
-  for (int kill = at_steps; kill < kills && !HasFailure(); ++kill) {
+  for (int kill = at_steps; kill < all_kills && !HasFailure(); ++kill) {
     Place(changes[0].old_bytes);
     step.get()->store(kNotStarted);
     const pid_t child = Fork([&] {
@@ -334,7 +378,7 @@ TEST_P(SaveKillTest, AKillAnywhereLeavesTheOldOrTheNewFileWholeAndReadable) {
         if (writer.first_run) Place(std::nullopt);
         step.get()->store(kBetweenSaves);
         PlanSaveFault(std::nullopt);
-        SaveOnce(writer, file, change.variant);
+        SaveOnce(writer, settings_file, change.variant);
       }
     });
     int status = 0;
@@ -350,8 +394,8 @@ TEST_P(SaveKillTest, AKillAnywhereLeavesTheOldOrTheNewFileWholeAndReadable) {
     judge(candidates,
           std::string("at random in ") + (landed < 0 ? "between saves" : SaveStepName(static_cast<SaveStep>(landed))));
   }
-  tally.Print(writer.name, kills);
-  EXPECT_EQ(tally.old_whole + tally.new_whole + tally.new_with_old_tail, kills);
+  tally.Print(writer.name, all_kills);
+  EXPECT_EQ(tally.old_whole + tally.new_whole + tally.new_with_old_tail, all_kills);
   EXPECT_GT(tally.old_whole, 0);
   EXPECT_GT(tally.new_whole, 0);
 }
@@ -379,7 +423,7 @@ TEST_P(SaveKillTest, AStepThatFailsIsReportedAndLeavesTheOldFileWhole) {
         RecordingPrinter printer;
         printer.printers = Printers();
         RecordingDefaultPrinter default_printer;
-        WaybillForm form(printer, default_printer, file);
+        WaybillForm form(printer, default_printer, settings_file);
         std::shared_ptr<const Failure> failure;
         try {
           writer.save(form, change.variant);
@@ -394,11 +438,14 @@ TEST_P(SaveKillTest, AStepThatFailsIsReportedAndLeavesTheOldFileWhole) {
         } else {
           ASSERT_NE(failure, nullptr) << "a failed step reported as success";
           EXPECT_EQ(failure->code(), FailureCode::NoAccess);
-          EXPECT_FALSE(SettingsFailureMessage(*failure, file).empty());
+          // The message names the file that could not be saved: kankyo.txt, or the
+          // printers' file, which is saved after it.
+          const fs::path failed = judges_offsets && in_a_later_save ? offsets_file : settings_file;
+          const std::u16string message = SettingsFailureMessage(*failure, settings_file);
+          EXPECT_NE(message.find(Utf16(failed.filename().string())), std::u16string::npos) << Utf8(message);
           EXPECT_EQ(Content(), change.old_bytes);
         }
-        const int names = (fs::exists(file) ? 1 : 0) + (writer.hard_linked ? 1 : 0);
-        EXPECT_EQ(FilesIn(folder.path()), names) << "a temporary file is left";
+        EXPECT_EQ(FilesIn(folder.path()), SettingsFilesThere()) << "a temporary file is left";
       }
     }
   }

@@ -40,6 +40,7 @@ inline void CopyPrintInputs(WaybillForm& from, WaybillForm& to) {
   to.destination_sizes = from.destination_sizes;
   to.sender_sizes = from.sender_sizes;
   to.print_offset_twips = from.print_offset_twips;
+  to.print_offset_down_twips = from.print_offset_down_twips;
   to.chosen_printer = from.chosen_printer;
   to.face_name = from.face_name;
 }
@@ -118,6 +119,7 @@ inline void CompareWithTheEntryAlone(const WaybillForm& form, const BookEntry& e
   alone.RunSenderCheck();
   UseEntry(alone, entry);
   alone.print_offset_twips = form.print_offset_twips;
+  alone.print_offset_down_twips = form.print_offset_down_twips;
   alone.chosen_printer = form.chosen_printer;
   alone.face_name = form.face_name;
   CompareWithTheJob(alone, pdf, paper, embedded_font, folder);

@@ -20,6 +20,44 @@ TEST_F(OffsetTest, ShowsTheOffsetInMillimetresWithOneDecimal) {
   }
 }
 
+TEST_F(OffsetTest, TheOffsetDownIsShownByTheSameRule) {
+  const std::pair<std::int16_t, std::u16string> cases[] = {{0, u"0.0mm"},    {28, u"0.5mm"},   {-28, u"-0.5mm"},
+                                                           {-84, u"-1.5mm"}, {560, u"10.0mm"}, {30, u"0.5357143mm"}};
+  form.print_offset_twips = 56;
+  for (const auto& [offset, caption] : cases) {
+    form.print_offset_down_twips = offset;
+    form.ShowOffsetCaption();
+    EXPECT_EQ(form.offset_down_caption.caption, caption) << offset;
+    EXPECT_EQ(form.offset_caption.caption, u"1.0mm") << offset;
+  }
+}
+
+// Each arrow moves its own offset only, by 28 twips, and stops at the last step that fits
+// 16 bits.
+TEST_F(OffsetTest, UpAndDownMoveTheOffsetDownOnlyWithinSixteenBits) {
+  form.MoveOffsetDown();
+  form.MoveOffsetDown();
+  form.MoveOffsetUp();
+  EXPECT_EQ(form.print_offset_down_twips, 28);
+  EXPECT_EQ(form.offset_down_caption.caption, u"0.5mm");
+  form.MoveOffsetUp();
+  form.MoveOffsetUp();
+  EXPECT_EQ(form.print_offset_down_twips, -28);
+  EXPECT_EQ(form.offset_down_caption.caption, u"-0.5mm");
+  EXPECT_EQ(form.print_offset_twips, 0);
+  EXPECT_EQ(form.offset_caption.caption, u"0.0mm");
+  form.MoveOffsetRight();
+  EXPECT_EQ(form.print_offset_down_twips, -28);
+
+  for (int i = 0; i < 1200; ++i) form.MoveOffsetUp();
+  EXPECT_EQ(form.print_offset_down_twips, -32760);
+  form.print_offset_down_twips = 32760;
+  form.MoveOffsetDown();
+  EXPECT_EQ(form.print_offset_down_twips, 32760);
+  EXPECT_EQ(form.offset_down_caption.caption, u"585.0mm");
+  EXPECT_FALSE(std::filesystem::exists(settings()));
+}
+
 TEST_F(OffsetTest, ArrowsMoveByHalfMillimetresAndComeBack) {
   form.MoveOffsetRight();
   EXPECT_EQ(form.print_offset_twips, 28);
@@ -53,6 +91,29 @@ TEST_F(OffsetTest, SavingRewritesLineTwoOnly) {
     std::string expected = FirstRunBytes();
     expected.replace(4, 2, line);
     EXPECT_EQ(ReadBytes(settings()), expected) << offset;
+  }
+}
+
+// kankyo.txt holds the sideways offset alone, as it always has: at every step from 20 to
+// the left to 20 to the right, whatever the offset down, its bytes are those of the
+// sideways offset alone, and the pair goes to the printers' file.
+TEST_F(OffsetTest, KankyoTxtHoldsTheSidewaysOffsetByteForByteAtEveryStep) {
+  printer.printers = {{u"Office", u"", u""}};
+  form.Load();
+  form.printer_list.list_index = 0;
+  form.ChoosePrinter();
+  const std::string chosen = ReadBytes(settings());
+  for (int step = -20; step <= 20; ++step) {
+    const auto right = static_cast<std::int16_t>(28 * step);
+    form.print_offset_twips = right;
+    form.print_offset_down_twips = static_cast<std::int16_t>(-28 * (step % 7));
+    form.SaveOffset();
+    std::string expected = chosen;
+    expected.replace(expected.find("\"\"\r\n"), 2,
+                     "\"" + std::string(right >= 0 ? " " : "") + std::to_string(right) + "\"");
+    ASSERT_EQ(ReadBytes(settings()), expected) << step;
+    const PrinterOffsetsReading saved = ReadPrinterOffsets(folder.path() / kPrinterOffsetsFileName);
+    EXPECT_EQ(saved.offsets.printers, (std::vector<PrinterOffset>{{u"Office", {right, form.print_offset_down_twips}}}));
   }
 }
 

@@ -49,11 +49,17 @@ struct Placement {
   const TextBox* size_box;  // nullptr: a mark at 15 points without shift
 };
 
-class EveryItem : public PrintJobTest, public ::testing::WithParamInterface<std::int16_t> {};
+struct OffsetCase {
+  std::int16_t right, down;
+};
 
-// At each offset every item moves right by the offset, and only right.
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << "right " << c.right << ", down " << c.down; }
+
+class EveryItem : public PrintJobTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+// At each pair of offsets every item moves right by the one and down by the other.
 TEST_P(EveryItem, LandsAtItsPlaceOnTheForm) {
-  const std::int16_t offset = GetParam();
+  const auto [offset, down] = GetParam();
   const char16_t* const sizes8[] = {u"30", u"10", u"12", u"15", u"20", u"25"};
   const char16_t* const sizes9[] = {u"11", u"13", u"14", u"16"};
   for (std::size_t i = 0; i < 6; ++i) form.destination_sizes[i].text = sizes8[i];
@@ -96,6 +102,7 @@ TEST_P(EveryItem, LandsAtItsPlaceOnTheForm) {
   form.preview.cool_mark.caption = u"○";
 
   form.print_offset_twips = offset;
+  form.print_offset_down_twips = down;
   form.RunPrintJob();
   ASSERT_EQ(printer.printed.size(), layout.size());
   for (std::size_t i = 0; i < layout.size(); ++i) {
@@ -106,13 +113,15 @@ TEST_P(EveryItem, LandsAtItsPlaceOnTheForm) {
     const double shift = item.size_box ? ShiftAt(size) : 0;
     EXPECT_EQ(printed.text, item.label->caption);
     EXPECT_EQ(printed.x, static_cast<float>(offset + item.x));
-    EXPECT_EQ(printed.y, static_cast<float>(item.y + shift));
+    EXPECT_EQ(printed.y, static_cast<float>(down + item.y + shift));
     EXPECT_EQ(printed.font_size, Points(size));
     EXPECT_EQ(printed.font_name, kGothicFace);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, EveryItem, ::testing::Values(0, 56, -28));
+INSTANTIATE_TEST_SUITE_P(Offsets, EveryItem,
+                         ::testing::Values(OffsetCase{0, 0}, OffsetCase{56, 0}, OffsetCase{-28, 0}, OffsetCase{0, 28},
+                                           OffsetCase{56, -28}, OffsetCase{-32760, 32760}));
 
 struct PostalSizeCase {
   const char16_t* size;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/printer_offsets.h"
 #include "settings/settings_file.h"
 #include "support/form_fixture.h"
 #include "waybill/control_table.h"
@@ -102,6 +103,7 @@ TEST(SoakTest, RandomActionsKeepTheFileReadableThePreviewFaithfulAndMemoryFlat) 
   std::uniform_int_distribution<int> action_kind(0, 13);
   for (long n = 0; n < actions; ++n) {
     const int kind = action_kind(random);
+    bool failed = false;
     SCOPED_TRACE("action " + std::to_string(n) + " of kind " + std::to_string(kind) + ", seed " + std::to_string(seed));
     try {
       switch (kind) {
@@ -119,10 +121,10 @@ TEST(SoakTest, RandomActionsKeepTheFileReadableThePreviewFaithfulAndMemoryFlat) 
           form.CheckSender();
           break;
         case 5:
-          form.MoveOffsetLeft();
+          random() % 2 ? form.MoveOffsetLeft() : form.MoveOffsetUp();
           break;
         case 6:
-          form.MoveOffsetRight();
+          random() % 2 ? form.MoveOffsetRight() : form.MoveOffsetDown();
           break;
         case 7:
           form.SaveOffset();
@@ -152,6 +154,7 @@ TEST(SoakTest, RandomActionsKeepTheFileReadableThePreviewFaithfulAndMemoryFlat) 
       }
     } catch (const Failure&) {
       ++failures_reported;  // the window shows these; the model must stay usable
+      failed = true;
     } catch (const std::exception& other) {
       FAIL() << "a handler let something other than a Failure escape: " << other.what();
     }
@@ -170,6 +173,14 @@ TEST(SoakTest, RandomActionsKeepTheFileReadableThePreviewFaithfulAndMemoryFlat) 
       const SettingsItems items = ReadSettingsItems(folder.path() / "kankyo.txt", kSettingsItemCount);
       ASSERT_EQ(items.size(), static_cast<std::size_t>(kSettingsItemCount));
     });
+    // The printers' file reads back whole, and a save leaves there the pair the window shows.
+    const PrinterOffsetsReading saved = ReadPrinterOffsets(folder.path() / kPrinterOffsetsFileName);
+    ASSERT_TRUE(saved.damaged_lines.empty());
+    ASSERT_NE(saved.state, PrinterOffsetsReading::State::kUnreadable);
+    if (kind == 7 && !failed && form.chosen_printer != kNoPrinter) {
+      ASSERT_EQ(saved.offsets.Of(form.printer_list.entries[static_cast<std::size_t>(form.chosen_printer)]),
+                (OffsetPair{form.print_offset_twips, form.print_offset_down_twips}));
+    }
     if (n == actions / 10) resident_at_warm_up = ResidentKilobytes();
   }
 

@@ -23,6 +23,7 @@ class TestSheetTest : public FormTest {
     form.chosen_printer = 0;
     form.face_name = kMinchoFace;
     form.print_offset_twips = 56;
+    form.print_offset_down_twips = -28;
     for (TextBox& box : form.destination_sizes.InOrder()) box.text = u"20";
     for (TextBox& box : form.sender_sizes.InOrder()) box.text = u"20";
     form.preview.destination_name.caption = u"𠮷田";
@@ -45,27 +46,56 @@ TEST_F(TestSheetTest, PrintsTheSameTextsAsARealPrintWithTheFaceAndOffset) {
   printer.printed.clear();
   PrintTestSheet(form);
 
-  // The scale's numbers come after the waybill's characters, in 6 points.
-  ASSERT_GT(printer.printed.size(), real.size());
+  // The scale's numbers come after the waybill's characters, in 6 points, and last the
+  // offsets in 10 points, under the left scale's 110 mm, a character at a time.
+  const std::u16string caption = u"印刷位置 →1.0mm ↑0.5mm";
+  ASSERT_GT(printer.printed.size(), real.size() + caption.size());
   for (std::size_t i = 0; i < real.size(); ++i) {
     EXPECT_EQ(printer.printed[i].text, real[i].text) << i;
     EXPECT_EQ(printer.printed[i].x, real[i].x) << i;
     EXPECT_EQ(printer.printed[i].y, real[i].y) << i;
     EXPECT_EQ(printer.printed[i].font_name, kMinchoFace) << i;
   }
-  for (std::size_t i = real.size(); i < printer.printed.size(); ++i)
-    EXPECT_EQ(printer.printed[i].font_size, Fixed4{60000}) << i;
+  const std::size_t caption_at = printer.printed.size() - caption.size();
+  for (std::size_t i = real.size(); i < caption_at; ++i) EXPECT_EQ(printer.printed[i].font_size, Fixed4{60000}) << i;
+  std::u16string printed_caption;
+  for (std::size_t i = caption_at; i < printer.printed.size(); ++i) {
+    printed_caption += printer.printed[i].text;
+    EXPECT_EQ(printer.printed[i].font_size, Fixed4{100000}) << i;
+    EXPECT_EQ(printer.printed[i].y, static_cast<float>(115 * 1440 / 25.4)) << i;
+  }
+  EXPECT_EQ(printed_caption, caption);
+  EXPECT_EQ(printer.printed[caption_at].x, static_cast<float>(10 * 1440 / 25.4));
   EXPECT_EQ(printer.documents_ended, 2);
 }
 
-TEST_F(TestSheetTest, OutlinesEveryBoxOfTheLayoutTableMovedByTheOffset) {
+TEST_F(TestSheetTest, NamesTheOffsetsWithTheirDirections) {
+  struct Case {
+    std::int16_t right, down;
+    std::u16string caption;
+  };
+  const Case cases[] = {
+      {0, 0, u"→0.0mm ↓0.0mm"},
+      {56, 28, u"→1.0mm ↓0.5mm"},
+      {-28, -56, u"←0.5mm ↑1.0mm"},
+      {14, -560, u"→0.25mm ↑10.0mm"},
+      {-32768, 32767, u"←585.1429mm ↓585.125mm"},
+  };
+  for (const Case& c : cases) {
+    form.print_offset_twips = c.right;
+    form.print_offset_down_twips = c.down;
+    EXPECT_EQ(form.OffsetPairCaption(), c.caption) << c.right << " " << c.down;
+  }
+}
+
+TEST_F(TestSheetTest, OutlinesEveryBoxOfTheLayoutTableMovedByBothOffsets) {
   PrintTestSheet(form);
   std::size_t items = 0;
   for (const WaybillGroup& group : WaybillGroups(form)) items += group.items.size();
   EXPECT_EQ(items, 38u);
 
   struct Box {
-    double x, y, width, height;  // twips before the offset
+    double x, y, width, height;  // twips before the offsets
   };
   const Box boxes[] = {
       {27.5 * kTwipsPerMm, 1 + 8.5 * kTwipsPerMm, 7 * kTwipsPerMm, 10.5 * kTwipsPerMm},  // first postal-code box
@@ -77,11 +107,11 @@ TEST_F(TestSheetTest, OutlinesEveryBoxOfTheLayoutTableMovedByTheOffset) {
   };
   for (const Box& box : boxes) {
     SCOPED_TRACE(box.x);
-    const double x = 56 + box.x;
-    EXPECT_TRUE(Drew(x, box.y, x + box.width, box.y));
-    EXPECT_TRUE(Drew(x + box.width, box.y, x + box.width, box.y + box.height));
-    EXPECT_TRUE(Drew(x + box.width, box.y + box.height, x, box.y + box.height));
-    EXPECT_TRUE(Drew(x, box.y + box.height, x, box.y));
+    const double x = 56 + box.x, y = box.y - 28;
+    EXPECT_TRUE(Drew(x, y, x + box.width, y));
+    EXPECT_TRUE(Drew(x + box.width, y, x + box.width, y + box.height));
+    EXPECT_TRUE(Drew(x + box.width, y + box.height, x, y + box.height));
+    EXPECT_TRUE(Drew(x, y + box.height, x, y));
   }
   // Four sides a box, then 181 ticks along the top (0 to 180 mm) and 111 down the left, all
   // hairlines.
