@@ -126,7 +126,7 @@ BatchSummary PrintBatch(WaybillForm& form, std::span<const BookEntry> entries, B
       summary.failed_check.push_back({entry, failure->field});
       continue;
     }
-    if (!PrintShownWaybill(form)) {
+    if (!PrintShownWaybill(form, PrintSource{entry.id, {}})) {
       summary.printer_failed = entry;
       ++next;
       break;

@@ -3,6 +3,7 @@
 // controls of the model, each named by its object name from the list of controls (such
 // as "sender.telephone" or "preview.destination_postal_code[0]"), and the captions,
 // frames and pictures around them.
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,10 @@ namespace hakobune {
 
 // Builds every widget of the window as a child of `window` and sets the tab order.
 void BuildWaybillWidgets(QWidget* window);
+
+// The picture of the blank waybill on `canvas` with the labels of the checked texts over
+// it, each named as in the main window ("preview.destination_name").
+void BuildWaybillCanvas(QLabel* canvas);
 
 // Reading and writing a text box's text whatever widget stands for it.
 QString BoxText(QWidget* box);

@@ -283,8 +283,8 @@ TEST_P(BookEngineTest, ANewerOrForeignBookIsRefusedAndLeftAsItWas) {
     std::initializer_list<const char*> sqlite, postgresql;
     std::u16string said;
   } kCases[] = {
-      {{"PRAGMA user_version = 4"},
-       {"CREATE TABLE book_schema (version INTEGER NOT NULL)", "INSERT INTO book_schema VALUES (4)"},
+      {{"PRAGMA user_version = 6"},
+       {"CREATE TABLE book_schema (version INTEGER NOT NULL)", "INSERT INTO book_schema VALUES (6)"},
        u"新しい版"},
       {{"CREATE TABLE other (x)"}, {"CREATE TABLE other (x INTEGER)"}, u"お届け先帳ではありません"},
   };

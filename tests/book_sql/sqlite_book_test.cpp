@@ -88,7 +88,7 @@ TEST_F(SqliteBookTest, AFileThatCannotBeUsedIsReportedAndLeftAsItWas) {
   EXPECT_TRUE(ReadBytes(file()) == noise) << "the damaged file was changed";
 
   // A file of a newer program, and a database that is not a book.
-  for (const char* sql : {"PRAGMA user_version = 4", "CREATE TABLE other (x)"}) {
+  for (const char* sql : {"PRAGMA user_version = 6", "CREATE TABLE other (x)"}) {
     std::filesystem::remove(file());
     RunSql(file(), {sql});
     const std::string bytes = ReadBytes(file());
