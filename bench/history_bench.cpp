@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "book_sql/book_opening.h"
@@ -104,12 +105,27 @@ int main(int argc, char** argv) {
     window->findChild<QTableView*>(QStringLiteral("history.list"))->viewport()->repaint();
   });
   auto* table = window->findChild<QTableView*>(QStringLiteral("history.list"));
-  std::printf("%-44s %9.1f ms (processor %9.1f ms), %d records listed\n", "open: the window with every record",
+  std::printf("%-44s %9.1f ms (processor %9.1f ms), %d records listed\n", "open: the window with the newest records",
               opened.wall, opened.processor, table->model()->rowCount());
+  // The rest is read on a thread of its own; the longest turn of the window's event loop
+  // meanwhile is the longest the operator would wait for a key.
+  double longest_turn = 0;
+  const Time whole = Measure([&] {
+    while (window->Loading()) {
+      const Clock::time_point before = Clock::now();
+      QCoreApplication::processEvents();
+      longest_turn = std::max(longest_turn, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+      if (window->Loading()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    table->viewport()->repaint();
+  });
+  std::printf("%-44s %9.1f ms (processor %9.1f ms, both threads), %d records listed\n",
+              "open: then every record in the list", whole.wall, whole.processor, table->model()->rowCount());
+  std::printf("%-44s %9.1f ms\n", "open: longest the window's thread was busy", longest_turn);
 
   auto* search = window->findChild<QLineEdit*>(QStringLiteral("history.search"));
   std::vector<double> keystrokes;
-  const QString typed = QStringLiteral("ﾔﾏﾀﾞ　花子12");
+  const QString typed = QStringLiteral("山田　花子12");
   for (qsizetype length = 1; length <= typed.size(); ++length) {
     const Time key = Measure([&] {
       search->setText(typed.left(length));

@@ -48,7 +48,7 @@ class SqlBook : public BookStorage, public PrintHistory {
   void Keep(const PrintRecord& record) override;
   bool SetOutcome(const std::string& key, PrintOutcome outcome) override;
   bool SetTrackingNumber(const std::string& key, const std::u16string& number) override;
-  std::vector<PrintRecord> Records(const DayRange& range) override;
+  std::vector<PrintRecord> Records(const DayRange& range, std::size_t limit = 0) override;
   std::size_t Count(const DayRange& range) override;
   std::size_t Remove(const DayRange& range) override;
   void Forget(const std::string& key) override;

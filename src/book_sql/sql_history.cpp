@@ -127,14 +127,15 @@ bool SqlBook::SetTrackingNumber(const std::string& key, const std::u16string& nu
   return ChangeRecord("tracking_number", key, Text(number));
 }
 
-std::vector<PrintRecord> SqlBook::Records(const DayRange& range) {
+std::vector<PrintRecord> SqlBook::Records(const DayRange& range, std::size_t limit) {
   return Guarded(
       [&] {
-        QSqlQuery query =
-            Prepare(Statement(QStringLiteral("SELECT id, %1 FROM {history} WHERE %2 ORDER BY printed_at DESC, id DESC")
-                                  .arg(QLatin1String(kRecordColumns), QLatin1String(kInRange))));
+        QSqlQuery query = Prepare(Statement(
+            QStringLiteral("SELECT id, %1 FROM {history} WHERE %2 ORDER BY printed_at DESC, id DESC%3")
+                .arg(QLatin1String(kRecordColumns), QLatin1String(kInRange), QLatin1String(limit ? " LIMIT ?" : ""))));
         query.setForwardOnly(true);
         BindRange(query, range);
+        if (limit) query.bindValue(2, static_cast<qlonglong>(limit));
         Exec(query);
         std::vector<PrintRecord> records;
         while (query.next()) records.push_back(RecordOf(query));

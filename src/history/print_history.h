@@ -29,8 +29,9 @@ class PrintHistory {
   // False when no record has this key.
   virtual bool SetOutcome(const std::string& key, PrintOutcome outcome) = 0;
   virtual bool SetTrackingNumber(const std::string& key, const std::u16string& number) = 0;
-  // The records printed on the days of `range`, newest first.
-  virtual std::vector<PrintRecord> Records(const DayRange& range) = 0;
+  // The records printed on the days of `range`, newest first; the first `limit` of them
+  // when one is given.
+  virtual std::vector<PrintRecord> Records(const DayRange& range, std::size_t limit = 0) = 0;
   virtual std::size_t Count(const DayRange& range) = 0;
   // Removes the records of the days of `range` in one transaction; gives how many went.
   virtual std::size_t Remove(const DayRange& range) = 0;

@@ -16,16 +16,28 @@ const char16_t* const kHeaders[kColumns] = {u"印刷日時", u"結果",     u"�
 
 }  // namespace
 
-void HistoryTableModel::SetRecords(std::vector<PrintRecord> records) {
-  beginResetModel();
-  records_ = std::move(records);
-  summaries_.clear();
-  summaries_.reserve(records_.size());
-  keys_ = SearchKeys();
-  for (const PrintRecord& record : records_) {
-    summaries_.push_back(Summarise(record));
-    keys_.Add(RecordSearchKey(record));
+HistoryList ListOf(std::vector<PrintRecord> records) {
+  HistoryList list;
+  list.records = std::move(records);
+  list.summaries.reserve(list.records.size());
+  for (const PrintRecord& record : list.records) {
+    list.summaries.push_back(Summarise(record));
+    list.keys.Add(RecordSearchKey(record));
   }
+  return list;
+}
+
+int HistoryTableModel::RowOf(const std::string& key) const {
+  for (std::size_t row = 0; row < shown_.size(); ++row)
+    if (records_[shown_[row]].key == key) return static_cast<int>(row);
+  return -1;
+}
+
+void HistoryTableModel::Take(HistoryList list) {
+  beginResetModel();
+  records_ = std::move(list.records);
+  summaries_ = std::move(list.summaries);
+  keys_ = std::move(list.keys);
   shown_.resize(records_.size());
   std::iota(shown_.begin(), shown_.end(), std::size_t{0});
   endResetModel();

@@ -10,14 +10,26 @@
 
 namespace hakobune {
 
+// The records with what the list shows of each and their search keys, made away from the
+// window's thread for a large history.
+struct HistoryList {
+  std::vector<PrintRecord> records;
+  std::vector<RecordSummary> summaries;
+  SearchKeys keys;
+};
+HistoryList ListOf(std::vector<PrintRecord> records);
+
 class HistoryTableModel : public QAbstractTableModel {
  public:
   explicit HistoryTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-  void SetRecords(std::vector<PrintRecord> records);
+  void SetRecords(std::vector<PrintRecord> records) { Take(ListOf(std::move(records))); }
+  void Take(HistoryList list);
   void Search(const QString& typed);
 
   const std::vector<PrintRecord>& records() const { return records_; }
+  // The row that shows the record with this key, or -1.
+  int RowOf(const std::string& key) const;
   // The record shown in `row`.
   const PrintRecord& RecordAt(int row) const { return records_[shown_[static_cast<std::size_t>(row)]]; }
 

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "history/history_csv.h"
 #include "history/history_view.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr char16_t kTitle[] = u"発行履歴";
 constexpr int kCanvasWidth = 763;
 constexpr int kCanvasHeight = 468;
+// Read and shown before the rest of a large history.
+constexpr std::size_t kFirstRecords = 200;
 // The picture's お問合せ番号 box, below its label.
 constexpr QRect kTrackingBox(330, 214, 190, 22);
 
@@ -171,23 +174,57 @@ bool HistoryWindow::Reload() {
     Say(ToQString(reading.message));
     return false;
   }
+  const std::uint64_t generation = ++generation_;
+  bool more = false;
   try {
-    std::vector<PrintRecord> records = open_history_()->Records(*reading.range);
+    std::vector<PrintRecord> first = open_history_()->Records(*reading.range, kFirstRecords);
+    more = first.size() == kFirstRecords;
     range_ = *reading.range;
-    days_->clear();
-    for (const auto& [day, count] : PrintedPerDay(records))
-      days_->addItem(QStringLiteral("%1　%2枚").arg(ToQString(day)).arg(count));
-    const std::size_t total = records.size();
-    model_.SetRecords(std::move(records));
-    model_.Search(search_->text());
-    if (model_.rowCount() > 0) table_->selectRow(0);
-    Say(QStringLiteral("%1 件").arg(total));
+    Show(ListOf(std::move(first)), !more);
   } catch (const BookFailure& failure) {
     Say(ToQString(failure.message()));
     return false;
   }
-  ShowSelected();
+  loading_ = more;
+  if (!more) return true;
+  loader_ = std::jthread([this, generation, range = range_, open = open_history_] {
+    auto list = std::make_shared<std::optional<HistoryList>>();
+    auto failed = std::make_shared<QString>();
+    try {
+      *list = ListOf(open()->Records(range));
+    } catch (const BookFailure& failure) {
+      *failed = ToQString(failure.message());
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, list, failed] {
+          if (generation != generation_) return;
+          loading_ = false;
+          if (*list)
+            Show(std::move(**list), true);
+          else
+            Say(*failed);
+        },
+        Qt::QueuedConnection);
+  });
   return true;
+}
+
+void HistoryWindow::Show(HistoryList list, bool whole) {
+  const PrintRecord* chosen = Selected();
+  const std::string key = chosen ? chosen->key : std::string();
+  days_->clear();
+  if (whole) {
+    for (const auto& [day, count] : PrintedPerDay(list.records))
+      days_->addItem(QStringLiteral("%1　%2枚").arg(ToQString(day)).arg(count));
+  }
+  const std::size_t total = list.records.size();
+  model_.Take(std::move(list));
+  model_.Search(search_->text());
+  const int row = key.empty() ? -1 : model_.RowOf(key);
+  if (row >= 0 || model_.rowCount() > 0) table_->selectRow(row >= 0 ? row : 0);
+  Say(whole ? QStringLiteral("%1 件").arg(total) : QStringLiteral("新しい %1 件（残りを読んでいます…）").arg(total));
+  ShowSelected();
 }
 
 const PrintRecord* HistoryWindow::Selected() const {

@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "book/csv_reader.h"
@@ -25,8 +27,10 @@ class HistoryWindow : public QWidget {
   HistoryWindow(WaybillWindow& main_window, HistoryOpener open_history);
 
   // Reads the chosen days again; false (and said on the status line) when the range does
-  // not read or the history cannot be read.
+  // not read or the history cannot be read. The newest records show at once; a large
+  // history's rest is read on a connection and a thread of its own and shown when in.
   bool Reload();
+  bool Loading() const { return loading_; }
   void Reprint();
   void Export();
   void RemoveRange();
@@ -44,6 +48,8 @@ class HistoryWindow : public QWidget {
  private:
   void ShowSelected();
   void Say(const QString& text);
+  // Puts a list read from the history in the window, keeping the record chosen.
+  void Show(HistoryList list, bool whole);
 
   WaybillWindow& main_window_;
   HistoryOpener open_history_;
@@ -56,6 +62,11 @@ class HistoryWindow : public QWidget {
   QLabel* canvas_;
   QLabel* status_;
   DayRange range_;
+  // Each reading takes the next number; a reading finished after a later one began is dropped.
+  std::uint64_t generation_ = 0;
+  bool loading_ = false;
+  // Last, so that it is joined before anything it hands its result to is gone.
+  std::jthread loader_;
 };
 
 // The keys that open the history from the main window and the book window.

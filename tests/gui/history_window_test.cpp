@@ -176,6 +176,30 @@ TEST_F(HistoryWindowTest, AReprintWhosePrinterIsGoneAsksForOne) {
   EXPECT_EQ(Records().at(1).printer, u"事務所");
 }
 
+// A history larger than a screen shows its newest records at once and the rest when read,
+// keeping the record the operator chose meanwhile.
+TEST_F(HistoryWindowTest, ALargeHistoryShowsTheNewestAtOnceAndTheRestWhenRead) {
+  std::vector<PrintRecord> records(250);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].key = "r" + std::to_string(i);
+    records[i].printed_at = i < 125 ? u"2026-12-13 10:00:00" : u"2026-12-14 10:00:00";
+    records[i].outcome = PrintOutcome::kPrinted;
+  }
+  SqliteBook(folder.path() / kBookFileName).Keep(std::span<const PrintRecord>(records));
+  HistoryWindow history(window, window.open_history);
+  ASSERT_TRUE(history.Reload());
+  auto* list = history.findChild<QTableView*>(QStringLiteral("history.list"));
+  EXPECT_EQ(list->model()->rowCount(), 200);
+  list->selectRow(3);
+  const std::string chosen = history.Selected()->key;
+  QTRY_VERIFY(!history.Loading());
+  EXPECT_EQ(list->model()->rowCount(), 250);
+  EXPECT_EQ(history.Selected()->key, chosen);
+  auto* days = history.findChild<QListWidget*>(QStringLiteral("history.days"));
+  ASSERT_EQ(days->count(), 2);
+  EXPECT_EQ(days->item(0)->text(), QStringLiteral("2026-12-14　125枚"));
+}
+
 TEST_F(HistoryWindowTest, ABatchsNumbersCountOnFromTheFirstOfAPad) {
   std::vector<PrintRecord> printed(3);
   for (std::size_t i = 0; i < printed.size(); ++i)
