@@ -277,8 +277,7 @@ void HistoryWindow::Reprint() {
   }
   ReprintResult result = ReprintResult::kPrinterFailed;
   main_window_.Run([&] { result = hakobune::Reprint(form, record, printer); });
-  if (main_window_.print_keeper) main_window_.print_keeper->TakePrinted();
-  ShowKeeperNotice(main_window_, QString());
+  OfferTrackingNumber(main_window_);
   Say(result == ReprintResult::kPrinted ? QStringLiteral("再印刷しました。")
                                         : QStringLiteral("このプリンターでは印刷できません。"));
   Reload();

@@ -1,5 +1,6 @@
 #include "ui/tracking_box.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,9 +60,13 @@ void AddTrackingBox(WaybillWindow& window) {
     box->selectAll();
   });
 
-  // Connected after the window's own click, so the print has run when this does.
+  // Offered after every print of the window: its print button (connected after the
+  // window's own click, so the print has run when this does) and 再印刷.
+  auto* offer = new QAction(&window);
+  offer->setObjectName(QStringLiteral("tracking.offer"));
   auto* print = window.findChild<QPushButton*>(QStringLiteral("print_button"));
-  QObject::connect(print, &QPushButton::clicked, &window, [&window, box, message, state] {
+  QObject::connect(print, &QPushButton::clicked, offer, &QAction::trigger);
+  QObject::connect(offer, &QAction::triggered, &window, [&window, box, message, state] {
     if (!window.print_keeper) return;
     const std::vector<PrintRecord> printed = window.print_keeper->TakePrinted();
     const QString notice = ToQString(window.print_keeper->notice());
@@ -97,6 +102,10 @@ void AddTrackingBox(WaybillWindow& window) {
     const QString notice = ToQString(window.print_keeper->notice());
     Say(message, notice.isEmpty() ? QStringLiteral("お問合せ番号 %1 を記録しました。").arg(ToQString(digits)) : notice);
   });
+}
+
+void OfferTrackingNumber(WaybillWindow& window) {
+  if (auto* offer = window.findChild<QAction*>(QStringLiteral("tracking.offer"))) offer->trigger();
 }
 
 void ShowKeeperNotice(WaybillWindow& window, const QString& done) {

@@ -16,6 +16,10 @@ inline const QKeySequence kTrackingBoxKeys(Qt::CTRL | Qt::Key_T);
 // Adds the box to the window; it works once the window has a print keeper.
 void AddTrackingBox(WaybillWindow& window);
 
+// Offers the box for the waybill the window printed last (a 再印刷 goes on a new form,
+// with a number of its own).
+void OfferTrackingNumber(WaybillWindow& window);
+
 // Says on the status line what the keeper has to say after prints made elsewhere (一括印刷,
 // 再印刷): where records wait, or that the history took them.
 void ShowKeeperNotice(WaybillWindow& window, const QString& done);

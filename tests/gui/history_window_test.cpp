@@ -126,6 +126,12 @@ TEST_F(HistoryWindowTest, TheHistoryWindowByKeysSearchesCountsShowsAndPrintsAgai
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].reprint_of, first_key);
   EXPECT_EQ(records[0].captions, records[1].captions);
+  // The copy went on a new form: the main window's box takes its number.
+  auto* box = ui.Find<QLineEdit>("tracking.number");
+  box->setText(QStringLiteral("123456789013"));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(Records().at(0).tracking_number, u"123456789013");
+  EXPECT_TRUE(Records().at(1).tracking_number.empty());
 
   // The CSV of what the list shows, then the day removed after the count is said.
   const std::filesystem::path csv = folder.path() / "rireki.csv";
