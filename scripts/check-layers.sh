@@ -1,14 +1,15 @@
 #!/bin/sh
 # Says which includes run from a lower folder of src/ to a higher one, or between two
 # adapters; exits 1 when there is any. The order runs from the ground up: a folder may
-# include its own headers and those of the folders before it. The adapters (printing_cups,
+# include its own headers and those of the folders before it. The history of printed
+# waybills stands on the book, whose database keeps it. The adapters (printing_cups,
 # book_sql, ui) stand side by side and meet only in the shell, which starts the program.
 set -eu
 cd "$(dirname "$0")/../src"
 python3 - <<'PY'
 import pathlib, re, sys
-level = {"base": 0, "rules": 1, "postal": 2, "settings": 2, "waybill": 3, "book": 4,
-         "printing_cups": 5, "book_sql": 5, "ui": 5, "shell": 6}
+level = {"base": 0, "rules": 1, "postal": 2, "settings": 2, "waybill": 3, "book": 4, "history": 5,
+         "printing_cups": 6, "book_sql": 6, "ui": 6, "shell": 7}
 include = re.compile(r'#include "([a-z_]+)/')
 wrong = 0
 for path in sorted(pathlib.Path(".").glob("*/*")):

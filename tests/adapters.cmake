@@ -17,6 +17,7 @@ set_tests_properties(input_method_typing PROPERTIES SKIP_RETURN_CODE 77)
 # The book's code as separate desks, started by the tests of several desks at once.
 add_executable(book_tool ${PROJECT_SOURCE_DIR}/tests/support/book_tool.cpp)
 target_link_libraries(book_tool PRIVATE hakobune_adapters)
+target_include_directories(book_tool PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 # The book test kills this program during an import.
 add_executable(book_import_child ${PROJECT_SOURCE_DIR}/tests/support/book_import_child.cpp)
 target_link_libraries(book_import_child PRIVATE hakobune_adapters)
@@ -30,6 +31,11 @@ target_link_libraries(test_japanese PRIVATE hakobune_adapters Qt6::Test GTest::g
 target_include_directories(test_japanese PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 gtest_discover_tests(test_japanese DISCOVERY_TIMEOUT 60)
 
+# The history test kills this program right after CUPS takes its waybill.
+add_executable(print_kill_child ${PROJECT_SOURCE_DIR}/tests/support/print_kill_child.cpp)
+target_link_libraries(print_kill_child PRIVATE hakobune_adapters)
+target_include_directories(print_kill_child PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+
 foreach(area IN ITEMS printing_cups book_sql ui shell gui e2e)
   file(GLOB area_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${area}/*.cpp)
   if(area_tests)
@@ -38,9 +44,10 @@ foreach(area IN ITEMS printing_cups book_sql ui shell gui e2e)
     target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(test_${area} PRIVATE
       HAKOBUNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" HAKOBUNE_PROGRAM="$<TARGET_FILE:hakobune-okurijo>"
-      HAKOBUNE_BOOK_TOOL="$<TARGET_FILE:book_tool>" HAKOBUNE_IMPORT_CHILD="$<TARGET_FILE:book_import_child>")
+      HAKOBUNE_BOOK_TOOL="$<TARGET_FILE:book_tool>" HAKOBUNE_IMPORT_CHILD="$<TARGET_FILE:book_import_child>"
+      HAKOBUNE_PRINT_KILL_CHILD="$<TARGET_FILE:print_kill_child>")
     # The end-to-end tests start the built program too.
-    add_dependencies(test_${area} hakobune-okurijo book_tool book_import_child)
+    add_dependencies(test_${area} hakobune-okurijo book_tool book_import_child print_kill_child)
     gtest_discover_tests(test_${area} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

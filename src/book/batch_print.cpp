@@ -128,7 +128,7 @@ BatchSummary PrintBatch(WaybillForm& form, std::span<const BookEntry> entries, B
       summary.failed_check.push_back({entry, *failure, size_box ? size_box->text : u""});
       continue;
     }
-    if (!PrintShownWaybill(form)) {
+    if (!PrintShownWaybill(form, PrintSource{entry.id, {}})) {
       summary.printer_failed = entry;
       ++next;
       break;

@@ -64,6 +64,14 @@ std::unique_ptr<SqlBook> OpenBook(const BookChoice& choice) {
   return std::make_unique<SqliteBook>(choice.settings_folder / kBookFileName);
 }
 
+std::unique_ptr<PrintHistory> OpenHistory(const BookChoice& choice) { return OpenBook(choice); }
+
+std::unique_ptr<PrintHistory> OpenWaitingHistory(const BookChoice& choice, bool create) {
+  const std::filesystem::path file = choice.settings_folder / kWaitingHistoryFileName;
+  if (!create && !std::filesystem::exists(file)) return nullptr;
+  return std::make_unique<SqliteBook>(file);
+}
+
 std::shared_ptr<const BookShelf> ShelfFor(const BookChoice& choice) { return std::make_shared<SqlShelf>(choice); }
 
 }  // namespace hakobune

@@ -19,6 +19,15 @@ struct BookChoice {
 // Opens the chosen book; throws BookFailure.
 std::unique_ptr<SqlBook> OpenBook(const BookChoice& choice);
 
+// Where a desk's records of printed waybills wait while the book's history cannot be
+// written (its server is out of reach): a file beside kankyo.txt.
+inline constexpr char kWaitingHistoryFileName[] = "hakkou-rireki-soushinmachi.sqlite";
+
+// The history of printed waybills in the chosen book; and the desk's waiting file, made
+// only when `create` (otherwise nothing when there is none). Both throw BookFailure.
+std::unique_ptr<PrintHistory> OpenHistory(const BookChoice& choice);
+std::unique_ptr<PrintHistory> OpenWaitingHistory(const BookChoice& choice, bool create);
+
 // The chosen book as the windows reach it.
 std::shared_ptr<const BookShelf> ShelfFor(const BookChoice& choice);
 

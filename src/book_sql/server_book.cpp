@@ -86,11 +86,14 @@ void ServerBook::CheckRights() {
           "false), (SELECT count(*) FROM pg_catalog.pg_class c WHERE c.relnamespace = n.oid AND c.relkind IN "
           "('r', 'p')), e.oid IS NOT NULL, v.oid IS NOT NULL, has_table_privilege(e.oid, 'SELECT'), "
           "has_table_privilege(e.oid, 'INSERT'), has_table_privilege(e.oid, 'UPDATE'), "
-          "has_table_privilege(e.oid, 'DELETE'), has_table_privilege(v.oid, 'SELECT') "
+          "has_table_privilege(e.oid, 'DELETE'), has_table_privilege(v.oid, 'SELECT'), h.oid IS NOT NULL, "
+          "has_table_privilege(h.oid, 'SELECT'), has_table_privilege(h.oid, 'INSERT'), "
+          "has_table_privilege(h.oid, 'UPDATE'), has_table_privilege(h.oid, 'DELETE') "
           "FROM (SELECT CAST(? AS text) AS name) wanted "
           "LEFT JOIN pg_catalog.pg_namespace n ON n.nspname = wanted.name "
           "LEFT JOIN pg_catalog.pg_class e ON e.relnamespace = n.oid AND e.relname = 'entries' "
-          "LEFT JOIN pg_catalog.pg_class v ON v.relnamespace = n.oid AND v.relname = 'book_schema'")))
+          "LEFT JOIN pg_catalog.pg_class v ON v.relnamespace = n.oid AND v.relname = 'book_schema' "
+          "LEFT JOIN pg_catalog.pg_class h ON h.relnamespace = n.oid AND h.relname = 'print_history'")))
     Throw(query.lastError());
   query.bindValue(0, SchemaName());
   if (!query.exec() || !query.next()) Throw(query.lastError());
@@ -103,6 +106,11 @@ void ServerBook::CheckRights() {
   for (int i = 0; i < 4; ++i)
     if (entries && !query.value(8 + i).toBool()) table_rights << QString::fromLatin1(kTableRights[i]);
   const bool read_version = !version || query.value(12).toBool();
+  // The history of printed waybills, once a desk has made it: every desk prints.
+  QStringList history_rights;
+  for (int i = 0; i < 4; ++i)
+    if (query.value(13).toBool() && !query.value(14 + i).toBool())
+      history_rights << QString::fromLatin1(kTableRights[i]);
   query.finish();
   const std::u16string where = u"お届け先帳のサーバー " + Shown(address_);
   // Never a book of its own somewhere else: a schema that is not there is said, not made.
@@ -119,6 +127,8 @@ void ServerBook::CheckRights() {
   if (!table_rights.isEmpty())
     grants << QStringLiteral("GRANT %1 ON %2.entries TO %3").arg(table_rights.join(u", "), schema, user);
   if (!read_version) grants << QStringLiteral("GRANT SELECT ON %1.book_schema TO %2").arg(schema, user);
+  if (!history_rights.isEmpty())
+    grants << QStringLiteral("GRANT %1 ON %2.print_history TO %3").arg(history_rights.join(u", "), schema, user);
   if (grants.isEmpty()) return;
   throw BookFailure(where + u" で、ユーザー " + user.toStdU16String() +
                     u" にお届け先帳を使う権限がありません。管理者に「" + grants.join(u"; ").toStdU16String() +

@@ -1,4 +1,5 @@
 #include "book_sql/sql_book.h"
+#include "book_sql/sql_book_internals.h"
 
 #include <QAtomicInteger>
 #include <QRegularExpression>
@@ -60,6 +61,18 @@ const Migration kMigrations[] = {
     {4,
      {"ALTER TABLE {entries} ADD COLUMN reading TEXT NOT NULL DEFAULT ''",
       "ALTER TABLE {entries} ADD COLUMN name_order TEXT NOT NULL DEFAULT ''"}},
+    // The history of printed waybills: each a snapshot of what was printed. The
+    // destination's fields, the item and the marks are written out beside the snapshot for
+    // the history's list, its search and its CSV; the key names a record on every desk.
+    {5,
+     {"CREATE TABLE {history} (id {id}, record_key TEXT NOT NULL UNIQUE, printed_at TEXT NOT NULL, "
+      "outcome INTEGER NOT NULL, destination_postal_code TEXT NOT NULL, destination_telephone TEXT NOT NULL, "
+      "destination_address TEXT NOT NULL, destination_name TEXT NOT NULL, sender_name TEXT NOT NULL, "
+      "delivery_date TEXT NOT NULL, item_name TEXT NOT NULL, time_band INTEGER NOT NULL, handling INTEGER NOT NULL, "
+      "cool INTEGER NOT NULL, captions TEXT NOT NULL, sizes TEXT NOT NULL, face TEXT NOT NULL, "
+      "offset_twips INTEGER NOT NULL, printer TEXT NOT NULL, user_name TEXT NOT NULL, host TEXT NOT NULL, "
+      "book_entry BIGINT, reprint_of TEXT NOT NULL, tracking_number TEXT NOT NULL)",
+      "CREATE INDEX print_history_printed_at ON {history} (printed_at)"}},
 };
 constexpr int kNameOrderVersion = 4;
 static_assert(std::size(kMigrations) == kBookSchemaVersion);
@@ -109,35 +122,6 @@ DestinationKey KeyOf(const BookEntry& entry) {
 
 }  // namespace
 
-// Rolls back unless committed, so a failure half way leaves the book as it was.
-class BookTransaction {
- public:
-  explicit BookTransaction(SqlBook& book) : book_(book), db_(book.Database()) {
-    if (!db_.transaction()) book_.Throw(db_.lastError());
-    book_.begun_ = true;
-  }
-  ~BookTransaction() {
-    if (!committed_) db_.rollback();
-  }
-  void Commit() {
-    if (!db_.commit()) {
-      const BookFailure failure = book_.FailureOf(db_.lastError());
-      // The server may have kept the change before the connection broke: neither "kept"
-      // nor "not kept" would be true, and a change made again could be made twice.
-      if (failure.fault() == BookFault::kUnreachable) throw BookFailure(kOutcomeUnknown, BookFault::kUnreachable);
-      throw failure;
-    }
-    committed_ = true;
-  }
-  BookTransaction(const BookTransaction&) = delete;
-  BookTransaction& operator=(const BookTransaction&) = delete;
-
- private:
-  SqlBook& book_;
-  QSqlDatabase db_;
-  bool committed_ = false;
-};
-
 SqlBook::SqlBook(BookEngine engine, QString place, const QString& schema)
     : dialect_(DialectOf(engine)),
       place_(std::move(place)),
@@ -167,28 +151,6 @@ void SqlBook::Open() {
   Migrate();
 }
 
-// A lost connection is opened again by the next action, so that a desk goes on once the
-// server is back without the book being opened anew.
-template <typename Work>
-auto SqlBook::Guarded(Work work, bool retry_once) {
-  if (connection_lost_) Reconnect();
-  begun_ = false;
-  try {
-    return work();
-  } catch (const BookFailure& failure) {
-    if (failure.fault() != BookFault::kUnreachable) throw;
-    connection_lost_ = true;
-    // A connection the server dropped (a restart, an idle cut) is found out only by the
-    // next statement. A change that failed before its transaction began sent nothing and
-    // is tried once more; one that failed later may or may not have been committed, and
-    // the operator is told rather than the change made twice.
-    if (!retry_once && begun_) throw;
-  }
-  Reconnect();
-  begun_ = false;
-  return work();
-}
-
 void SqlBook::Reconnect() {
   Database().close();
   Open();
@@ -199,7 +161,7 @@ void SqlBook::Throw(const QSqlError& error) const { throw FailureOf(error); }
 
 QString SqlBook::Statement(QString sql) const {
   // One pass: a schema's name may hold any text, "{now}" too, and is never read for markers.
-  static const QRegularExpression kMarker(QStringLiteral("\\{(now|id|entries|book_schema)\\}"));
+  static const QRegularExpression kMarker(QStringLiteral("\\{(now|id|by_characters|entries|history|book_schema)\\}"));
   QString statement;
   qsizetype done = 0;
   for (QRegularExpressionMatchIterator it = kMarker.globalMatch(sql); it.hasNext();) {
@@ -210,6 +172,10 @@ QString SqlBook::Statement(QString sql) const {
       statement += QLatin1String(dialect_.now);
     else if (name == u"id")
       statement += QLatin1String(dialect_.id_column);
+    else if (name == u"by_characters")
+      statement += QLatin1String(dialect_.by_characters);
+    else if (name == u"history")
+      statement.append(qualifier_).append(QLatin1String("print_history"));
     else
       statement.append(qualifier_).append(name);
     done = marker.capturedEnd();

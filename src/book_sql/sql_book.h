@@ -15,13 +15,15 @@
 
 #include "book/book_storage.h"
 #include "book_sql/book_dialect.h"
+#include "history/print_history.h"
 
 namespace hakobune {
 
 // The schema this program writes; older books are brought up to it when opened.
-inline constexpr int kBookSchemaVersion = 4;
+inline constexpr int kBookSchemaVersion = 5;
 
-class SqlBook : public BookStorage {
+// The history of printed waybills lives in the same database, beside the entries.
+class SqlBook : public BookStorage, public PrintHistory {
  public:
   ~SqlBook() override;
   SqlBook(const SqlBook&) = delete;
@@ -40,6 +42,18 @@ class SqlBook : public BookStorage {
   ImportCounts Import(const EntryFeed& feed, DuplicateChoice duplicates) override;
   std::size_t CountKnown(std::span<const BookEntry> entries) override;
   std::string ChangeMark() override;
+
+  // The history of printed waybills (sql_history.cpp). Every write of a record is
+  // one statement that may be sent again: it keeps the record once, by its key.
+  void Keep(const PrintRecord& record) override;
+  bool SetOutcome(const std::string& key, PrintOutcome outcome) override;
+  bool SetTrackingNumber(const std::string& key, const std::u16string& number) override;
+  std::vector<PrintRecord> Records(const DayRange& range, std::size_t limit = 0) override;
+  std::size_t Count(const DayRange& range) override;
+  std::size_t Remove(const DayRange& range) override;
+  void Forget(const std::string& key) override;
+  // Many records kept in one transaction, as Keep keeps each.
+  void Keep(std::span<const PrintRecord> records);
 
   // Copies entries of another book in, keeping their dates, in one transaction: an entry
   // whose name and telephone are already here replaces the one here when it was changed
@@ -102,8 +116,10 @@ class SqlBook : public BookStorage {
   void Exec(QSqlQuery& query);
   BookEntry Read(std::int64_t id);
   [[noreturn]] void RefuseStale(std::int64_t id);
-  // The statement with the engine's own SQL put in for {now} and {id}, and the tables named
-  // in the book's schema for {entries} and {book_schema}. Applied once to a statement's
+  // One statement of the history changing the record of `key` to `value`.
+  bool ChangeRecord(const char* assignment, const std::string& key, const QVariant& value);
+  // The statement with the engine's own SQL put in for {now}, {id} and {by_characters}, and
+  // the tables named in the book's schema for {entries}, {history} and {book_schema}. Applied once to a statement's
   // text: what it puts in is not read again.
   QString Statement(QString sql) const;
 

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <filesystem>
 #include <variant>
 
 #include "book_sql/book_opening.h"
+#include "history/print_keeper.h"
 #include "printing_cups/cups_default_printer.h"
 #include "printing_cups/font_substitutions.h"
 #include "printing_cups/qt_printing_service.h"
@@ -62,8 +64,19 @@ int main(int argc, char** argv) {
   hakobune::WaybillForm model(printing, default_printer);
   hakobune::WaybillWindow window(model);
   instance.OnRaiseRequest([&window] { hakobune::RaiseWindow(window); });
-  hakobune::ConnectBookButton(window, hakobune::ShelfFor({options.book_server, model.settings_file().parent_path()}));
+  const hakobune::BookChoice book{options.book_server, model.settings_file().parent_path()};
+  hakobune::ConnectBookButton(window, hakobune::ShelfFor(book));
+  // Every waybill printed is kept in the book's history; while the book cannot be written
+  // the records wait in a file beside kankyo.txt.
+  hakobune::PrintKeeper keeper([book] { return hakobune::OpenHistory(book); },
+                               [book](bool create) { return hakobune::OpenWaitingHistory(book, create); },
+                               QDir::current().absoluteFilePath(hakobune::kWaitingHistoryFileName).toStdU16String());
+  model.print_witness = &keeper;
+  window.print_keeper = &keeper;
+  window.open_history = [book] { return hakobune::OpenHistory(book); };
   window.Load();
   window.show();
+  // Records left waiting on the desk by an earlier run go on as soon as the window is up.
+  QTimer::singleShot(0, &window, [&keeper] { keeper.SendWaiting(); });
   return application.exec();
 }

@@ -18,9 +18,12 @@
 #include "ui/book_copy.h"
 #include "ui/book_csv_actions.h"
 #include "ui/book_entry_dialog.h"
+#include "ui/history_window.h"
 #include "ui/named_button.h"
 #include "ui/plain_message.h"
 #include "ui/qt_text.h"
+#include "ui/tracking_box.h"
+#include "ui/tracking_numbers_dialog.h"
 
 namespace hakobune {
 
@@ -214,6 +217,7 @@ QHBoxLayout* BookWindow::BuildButtons() {
       WithShortcut(add("このパソコンのお届け先帳をサーバーへコピー", "book.copy_local", &BookWindow::CopyLocalBook),
                    Qt::CTRL | Qt::SHIFT | Qt::Key_U);
   copy_local_->hide();
+  WithShortcut(add("発行履歴", "book.history", &BookWindow::ShowHistory), kHistoryKeys);
   return buttons;
 }
 
@@ -227,6 +231,11 @@ void BookWindow::UseMessageBoxes() {
     return true;
   };
   show_batch_summary = [this](const QString& text) { BatchSummaryDialog(text, this).exec(); };
+  ask_tracking_numbers = [this](const std::vector<PrintRecord>& printed) -> std::optional<std::vector<std::u16string>> {
+    TrackingNumbersDialog dialog(printed, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Numbers();
+  };
 }
 
 void BookWindow::StartReading() {
@@ -563,6 +572,8 @@ void BookWindow::SaveCurrentDestination() {
   Change([&] { storage_->Add(*taken.entry); });
 }
 
+void BookWindow::ShowHistory() { ShowHistoryWindow(main_window_); }
+
 void BookWindow::PrintSelectedBatch() {
   const std::vector<BookEntry> chosen = SelectedInOrder();
   if (chosen.empty()) {
@@ -573,6 +584,16 @@ void BookWindow::PrintSelectedBatch() {
   const std::optional<BatchSummary> summary = RunBatchWithProgress(main_window_, chosen, *storage_, this);
   Reload();  // the printed entries' dates
   if (summary) show_batch_summary(ToQString(SummaryText(*summary)));
+  if (PrintKeeper* keeper = main_window_.print_keeper) {
+    const std::vector<PrintRecord> printed = keeper->TakePrinted();
+    if (printed.empty()) return;
+    const std::optional<std::vector<std::u16string>> numbers = ask_tracking_numbers(printed);
+    if (numbers) {
+      for (std::size_t i = 0; i < printed.size() && i < numbers->size(); ++i)
+        if (!(*numbers)[i].empty()) keeper->SetTrackingNumber(printed[i].key, (*numbers)[i]);
+    }
+    ShowKeeperNotice(main_window_, QStringLiteral("一括印刷の発行履歴を記録しました。"));
+  }
 }
 
 BookWindow* OpenBookWindow(WaybillWindow& main_window, std::shared_ptr<const BookShelf> shelf) {

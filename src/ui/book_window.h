@@ -57,6 +57,9 @@ class BookWindow : public QWidget {
   std::function<bool(BookEntry&)> edit_entry;
   // The summary at the end of 一括印刷.
   std::function<void(const QString&)> show_batch_summary;
+  // Asks for the お問合せ番号 of the waybills a batch printed; gives them, one per
+  // record, empty where none was given, or nothing when the operator declined.
+  std::function<std::optional<std::vector<std::u16string>>(const std::vector<PrintRecord>&)> ask_tracking_numbers;
 
   void UseSelected();
   void AddNew();
@@ -64,6 +67,7 @@ class BookWindow : public QWidget {
   void RemoveSelected();
   void SaveCurrentDestination();
   void PrintSelectedBatch();
+  void ShowHistory();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

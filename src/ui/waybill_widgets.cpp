@@ -198,8 +198,7 @@ void BuildPreviewFrame(QWidget* window) {
   const int border = picture->frameWidth();
   canvas->setGeometry(border, border, picture->width() - 2 * border, picture->height() - 2 * border);
   canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  canvas->setPixmap(QPixmap(QStringLiteral(":/assets/waybill.png")));
-  BuildPreview(canvas);
+  BuildWaybillCanvas(canvas);
 
   QGroupBox* frame6 = AddFrame(frame1, "face_frame", QStringLiteral("フォント"), Twips(9900, 7410, 1725, 915));
   AddOption(frame6, Indexed("face", 0), QStringLiteral("ＭＳ ゴシック"), Twips(150, 270, 1335, 225));
@@ -445,6 +444,11 @@ void FitCaptions(QWidget* window) {
 }
 
 }  // namespace
+
+void BuildWaybillCanvas(QLabel* canvas) {
+  canvas->setPixmap(QPixmap(QStringLiteral(":/assets/waybill.png")));
+  BuildPreview(canvas);
+}
 
 void BuildWaybillWidgets(QWidget* window) {
   BuildHeader(window);

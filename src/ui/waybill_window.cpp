@@ -1,6 +1,7 @@
 #include "ui/waybill_window.h"
 
 #include <QIcon>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <cstdio>
 #include <exception>
@@ -8,10 +9,12 @@
 #include <variant>
 
 #include "settings/settings_file.h"
+#include "ui/history_window.h"
 #include "ui/plain_message.h"
 #include "ui/postal_assist.h"
 #include "ui/qt_text.h"
 #include "ui/test_print_button.h"
+#include "ui/tracking_box.h"
 #include "waybill/control_table.h"
 #include "waybill/test_sheet.h"
 
@@ -80,6 +83,9 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   AttachPostalAssist(this);
   // The test print button lives in its own file; it runs like every other click.
   AddTestPrintButton(this, [this] { Run([this] { PrintTestSheet(model_); }); });
+  // The お問合せ番号 box after a print, and the history of prints (Ctrl+H), in their own files.
+  AddTrackingBox(*this);
+  connect(new QShortcut(kHistoryKeys, this), &QShortcut::activated, this, [this] { ShowHistoryWindow(*this); });
 }
 
 // Pairs every control of the model with its widget by object name, gives the widget its

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "history/print_history.h"
+#include "history/print_keeper.h"
 #include "ui/waybill_widgets.h"
 #include "waybill/waybill_form.h"
 
@@ -29,6 +31,11 @@ class WaybillWindow : public QWidget {
   // How a failure of a handler, or any other error a handler throws, reaches the operator
   // (a message box unless replaced).
   std::function<void(const QString&)> report_failure;
+
+  // The witness of this desk's prints, for the お問合せ番号 given after them, and the
+  // history it keeps them in; none where the program keeps no history (some tests).
+  PrintKeeper* print_keeper = nullptr;
+  HistoryOpener open_history;
 
   // Collect → handler → Render, as a click does; for windows that work on this model.
   void Run(const std::function<void()>& handler);

@@ -5,17 +5,12 @@
 
 #include "rules/field_checks.h"
 #include "waybill/applied_verdict.h"
+#include "waybill/mark_captions.h"
 #include "waybill/waybill_form.h"
 
 namespace hakobune {
 
 namespace {
-
-// The spaces put the circle over the first or the second word printed on the form
-// (ワレモノ or なまもの, 冷凍 or 冷蔵).
-constexpr char16_t kFirstWordMark[] = u" ○      　";
-constexpr char16_t kSecondWordMark[] = u"  　　○   ";
-constexpr char16_t kTimeBandMark[] = u"○";
 
 void SetMark(Label& mark, const std::array<OptionButton, 3>& choice) {
   mark.bold = true;

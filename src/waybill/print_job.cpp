@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "waybill/print_witness.h"
 #include "waybill/shown_waybill.h"
 #include "waybill/test_sheet.h"
 #include "waybill/waybill_form.h"
@@ -63,7 +64,9 @@ const PrinterInfo& PrinterAt(const std::vector<PrinterInfo>& printers, std::int1
 
 class WaybillJob {
  public:
-  explicit WaybillJob(WaybillForm& form) : form_(form), printer_(form.printing()) {}
+  // `witness`: told of the hand-over of a real waybill; none for a test sheet.
+  WaybillJob(WaybillForm& form, PrintWitness* witness, const PrintSource& source)
+      : form_(form), printer_(form.printing()), witness_(witness), source_(source) {}
 
   // Throws the printer failure that ends the job. A test sheet adds the outlines of the
   // form's boxes and the millimetre scale to the page before it is ended.
@@ -81,7 +84,10 @@ class WaybillJob {
     SkipIfFails([&] { printer_.SetFaceName(form_.face_name); });
     for (const WaybillGroup& group : WaybillGroups(form_)) PrintGroup(group);
     if (test_sheet) DrawTestMarks();
+    // Ending the document hands the page to the printer: what it holds is kept first.
+    if (witness_) witness_->HandingOver(form_, source_);
     SkipIfFails([&] { printer_.EndDoc(); });
+    if (witness_) witness_->Taken();
   }
 
  private:
@@ -158,6 +164,8 @@ class WaybillJob {
 
   WaybillForm& form_;
   PrintingService& printer_;
+  PrintWitness* witness_;
+  PrintSource source_;
   Length origin_x_;               // the print offset right
   Length origin_y_ = kTopMargin;  // the top margin and the print offset down
   Length name_width_;             // the estimated width of the name last measured
@@ -165,12 +173,14 @@ class WaybillJob {
 
 // A printer failure leaves the document open on purpose: the next job's first step
 // ends it. False when the printer failed.
-bool RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet) {
+bool RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet, const PrintSource& source = {}) {
+  PrintWitness* witness = test_sheet ? nullptr : form.print_witness;
   try {
-    WaybillJob(form).Run(test_sheet);
+    WaybillJob(form, witness, source).Run(test_sheet);
     return true;
   } catch (const Failure& failure) {
     if (failure.code() != FailureCode::PrinterFailure) throw;
+    if (witness) witness->Refused(form, source);
     form.print_button.caption = kCannotPrint;
     return false;
   }
@@ -185,9 +195,9 @@ void WaybillForm::PrintWaybill() {
 
 void WaybillForm::RunPrintJob() { RunJobShowingPrinterFailure(*this, false); }
 
-bool PrintShownWaybill(WaybillForm& form) {
+bool PrintShownWaybill(WaybillForm& form, const PrintSource& source) {
   if (form.chosen_printer == kNoPrinter) return false;
-  return RunJobShowingPrinterFailure(form, false);
+  return RunJobShowingPrinterFailure(form, false, source);
 }
 
 void PrintTestSheet(WaybillForm& form) {

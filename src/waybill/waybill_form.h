@@ -23,6 +23,7 @@
 #include "rules/field_checks.h"
 #include "settings/printer_offsets.h"
 #include "waybill/controls.h"
+#include "waybill/print_witness.h"
 #include "waybill/printing_service.h"
 #include "waybill/waybill_fields.h"
 
@@ -68,6 +69,9 @@ class WaybillForm {
   std::int16_t chosen_printer = 0;
   std::int16_t face_choice = 0;
   std::u16string face_name;
+
+  // Told of every waybill handed to the printer (not of a test sheet); none keeps nothing.
+  PrintWitness* print_witness = nullptr;
 
   // --- Focus ---
   // Gives `box` the input focus; before the window is shown this fails with

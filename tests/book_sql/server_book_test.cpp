@@ -301,9 +301,11 @@ TEST_F(ServerBookTest, ALoginOrRightThatFailsIsSaidInOneLineWithoutTheSecret) {
   server_->AdminSql(clerk.database, "GRANT CONNECT ON DATABASE " + clerk.database + " TO clerk");
   EXPECT_EQ(Advice(FailureOpening(clerk)), u"GRANT CREATE ON SCHEMA public TO clerk");
   { ServerBook owner(ServerAddress{testing::kDeskRole, clerk.host, "", clerk.database, ""}); }
-  server_->AdminSql(clerk.database, "GRANT SELECT ON entries, book_schema TO clerk");
+  server_->AdminSql(clerk.database, "GRANT SELECT ON entries, book_schema, print_history TO clerk");
   // No sequence: an identity column takes its numbers without a grant.
-  EXPECT_EQ(Advice(FailureOpening(clerk)), u"GRANT INSERT, UPDATE, DELETE ON public.entries TO clerk");
+  EXPECT_EQ(Advice(FailureOpening(clerk)),
+            u"GRANT INSERT, UPDATE, DELETE ON public.entries TO clerk; "
+            u"GRANT INSERT, UPDATE, DELETE ON public.print_history TO clerk");
 }
 
 // A desk role given only what the README lists does all a desk does; one missing a grant is
@@ -321,7 +323,7 @@ TEST_F(ServerBookTest, ADeskWithTheReadmesGrantsDoesEverythingAndAMissingGrantIs
   server_->AdminSql(address_.database, "REVOKE ALL ON DATABASE " + address_.database +
                                            " FROM PUBLIC; REVOKE ALL ON SCHEMA public FROM PUBLIC");
   const std::vector<std::string> grants = ReadmeGrants(address_.database, "\"Desk C\"");
-  ASSERT_EQ(grants.size(), 4u);
+  ASSERT_EQ(grants.size(), 5u);
   for (const std::string& grant : grants) server_->AdminSql(address_.database, grant);
 
   ServerAddress desk_c = address_;
@@ -340,6 +342,14 @@ TEST_F(ServerBookTest, ADeskWithTheReadmesGrantsDoesEverythingAndAMissingGrantIs
     EXPECT_EQ(counts.updated, 1u);
     book.Remove(book.Current(std::vector<std::int64_t>{added.id}).at(0));
     EXPECT_EQ(book.All().size(), 2u);
+    // And it prints: its records are kept in the history, given a number, read, removed.
+    PrintRecord record;
+    record.key = "desk-c-1";
+    record.printed_at = u"2026-12-14 09:00:00";
+    book.Keep(record);
+    EXPECT_TRUE(book.SetTrackingNumber("desk-c-1", u"123456789013"));
+    EXPECT_EQ(book.Records({}).size(), 1u);
+    EXPECT_EQ(book.Remove(DayRange{u"2026-12-14", u"2026-12-14"}), 1u);
   }
 
   const struct {
@@ -352,6 +362,8 @@ TEST_F(ServerBookTest, ADeskWithTheReadmesGrantsDoesEverythingAndAMissingGrantIs
        u"GRANT INSERT, UPDATE ON public.entries TO \"Desk C\""},
       // Asked for before the book's version is read, which needs it.
       {"REVOKE SELECT ON public.book_schema FROM \"Desk C\"", u"GRANT SELECT ON public.book_schema TO \"Desk C\""},
+      {"REVOKE INSERT, DELETE ON public.print_history FROM \"Desk C\"",
+       u"GRANT INSERT, DELETE ON public.print_history TO \"Desk C\""},
   };
   for (const auto& test : kCases) {
     server_->AdminSql(address_.database, test.revoke);
@@ -376,7 +388,7 @@ TEST_F(ServerBookTest, TheBookIsInTheSchemaTheUrlNamesAndNowhereElse) {
                        schema + "'")
         .toString();
   };
-  EXPECT_EQ(tables_in("public"), "book_schema,entries");
+  EXPECT_EQ(tables_in("public"), "book_schema,entries,print_history");
   EXPECT_EQ(tables_in("desk"), "");
 
   // A name that is trouble in SQL text: a quote, a placeholder, a colon, a marker of ours.

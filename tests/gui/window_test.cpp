@@ -91,10 +91,11 @@ bool IsDesigned(const QString& name) {
 
 // What the program adds to the window beyond its design, each in free space of its own:
 // the postal code helpers, the plain-paper test print, the destination book and the
-// offset up and down.
+// offset up and down, and the お問合せ番号 box after a print.
 bool IsAddition(const QString& name) {
   for (const char* addition : {"destination.postal_fill", "sender.postal_fill", "postal_hint", "test_print_button",
-                               "book_button", "offset_up_button", "offset_down_button", "offset_down_caption"})
+                               "book_button", "offset_up_button", "offset_down_button", "offset_down_caption",
+                               "tracking.heading", "tracking.number", "tracking.message"})
     if (name == QLatin1String(addition)) return true;
   return false;
 }
@@ -266,6 +267,25 @@ bool InFaceSet(const char* name) {
   for (const char* member : testing::design::kFaceSet)
     if (std::string_view(member) == name) return true;
   return false;
+}
+
+// The お問合せ番号 box and its words under the picture take free space: nothing else under
+// them, and they stay inside the window.
+TEST_F(WindowTest, TrackingNumberBoxSitsInFreeSpace) {
+  for (const char* name : {"tracking.heading", "tracking.number", "tracking.message"}) {
+    QWidget* mine = ui.Find(name);
+    ASSERT_NE(mine, nullptr);
+    const QRect area(mine->mapTo(&window, QPoint(0, 0)), mine->size());
+    EXPECT_TRUE(window.rect().contains(area)) << name;
+    for (QWidget* other : window.findChildren<QWidget*>()) {
+      if (other == mine || !other->isVisible() || !other->findChildren<QWidget*>().isEmpty() ||
+          other->objectName().startsWith("qt_") || other->objectName().startsWith("tracking.") ||
+          mine->isAncestorOf(other))
+        continue;
+      const QRect other_area(other->mapTo(&window, QPoint(0, 0)), other->size());
+      EXPECT_FALSE(area.intersects(other_area)) << name << " covers " << other->objectName().toStdString();
+    }
+  }
 }
 
 // 試し印刷 takes free space: nothing else under it, everything else where it was.
