@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "book/csv_import.h"
 #include "book/csv_writer.h"
 #include "book_sql/sqlite_book.h"
@@ -29,33 +30,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The processor time this process has used, in milliseconds: on a machine shared with other
-// work the wall-clock time also counts the waits for a processor.
-double ProcessorMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The same for the calling thread alone.
-double ThreadProcessorMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Time {
-  double wall = 0, processor = 0;
-};
-
-Time Measure(const std::function<void()>& work) {
-  const double processor = ProcessorMilliseconds();
-  const Clock::time_point start = Clock::now();
-  work();
-  return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), ProcessorMilliseconds() - processor};
-}
+using hakobune::bench::Clock;
+using hakobune::bench::Measure;
+using hakobune::bench::ThreadProcessorMilliseconds;
+using hakobune::bench::Time;
 
 void Report(const char* what, const Time& time) {
   std::printf("%-44s %9.1f ms (processor %9.1f ms)\n", what, time.wall, time.processor);

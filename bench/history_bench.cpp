@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "book_sql/book_opening.h"
 #include "book_sql/sqlite_book.h"
 #include "printing_cups/font_substitutions.h"
@@ -24,24 +25,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ProcessorMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Time {
-  double wall = 0, processor = 0;
-};
-
-Time Measure(const std::function<void()>& work) {
-  const double processor = ProcessorMilliseconds();
-  const Clock::time_point start = Clock::now();
-  work();
-  return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), ProcessorMilliseconds() - processor};
-}
+using hakobune::bench::Clock;
+using hakobune::bench::Measure;
+using hakobune::bench::ThreadProcessorMilliseconds;
+using hakobune::bench::Time;
 
 // A record of each generated destination as the destination check lays it out.
 std::vector<hakobune::PrintRecord> Records(std::size_t count) {

@@ -181,7 +181,7 @@ std::u16string KatakanaReading(const std::u16string& text) {
 bool IsKanaText(const std::u16string& text) {
   if (text.empty()) return false;
   return std::all_of(text.begin(), text.end(), [](char16_t c) {
-    return IsHiragana(c) || (c >= u'ァ' && c <= u'ヺ') || c == u'ー' || (c >= u'\uFF66' && c <= u'\uFF9F');
+    return IsHiragana(c) || IsKatakana(c) || c == u'ー' || (c >= u'\uFF66' && c <= kLastHalfWidth);
   });
 }
 
