@@ -58,7 +58,16 @@ std::optional<FieldFailure> UseEntry(WaybillForm& form, const BookEntry& entry) 
   Choose(form.handling, entry.handling, kHandlingNone);
   Choose(form.time_band, entry.time_band, kTimeBandNone);
   Choose(form.cool, entry.cool, kCoolNone);
-  return form.RunDestinationCheck().FirstFailure();
+  const std::optional<FieldFailure> failure = form.RunDestinationCheck().FirstFailure();
+  form.destination_from_book.reset();
+  if (entry.id != 0) {
+    // As the check left the boxes, which is what a print will find in them.
+    form.destination_from_book =
+        WaybillForm::DestinationFromBook{entry.id,
+                                         {form.destination.postal_code.text, form.destination.telephone.text,
+                                          form.destination.address.text, form.destination.name.text}};
+  }
+  return failure;
 }
 
 TakenDestination TakeDestination(WaybillForm& form) {

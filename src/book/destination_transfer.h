@@ -14,6 +14,7 @@ namespace hakobune {
 // Fills the destination boxes, the item name and the three option groups from `entry`,
 // then runs the destination check, so the preview shows it and a failing field is marked
 // as a typed one would be. The delivery date, the sender and the sizes stay as they are.
+// The form remembers the entry, so that a waybill printed from it names it in its record.
 // Gives the first field that failed, if any did.
 std::optional<FieldFailure> UseEntry(WaybillForm& form, const BookEntry& entry);
 

@@ -73,6 +73,8 @@ const Migration kMigrations[] = {
       "offset_twips INTEGER NOT NULL, printer TEXT NOT NULL, user_name TEXT NOT NULL, host TEXT NOT NULL, "
       "book_entry BIGINT, reprint_of TEXT NOT NULL, tracking_number TEXT NOT NULL)",
       "CREATE INDEX print_history_printed_at ON {history} (printed_at)"}},
+    // The print position down, which each printer keeps beside the one across.
+    {6, {"ALTER TABLE {history} ADD COLUMN offset_down_twips INTEGER NOT NULL DEFAULT 0"}},
 };
 constexpr int kNameOrderVersion = 4;
 static_assert(std::size(kMigrations) == kBookSchemaVersion);

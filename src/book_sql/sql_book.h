@@ -20,7 +20,7 @@
 namespace hakobune {
 
 // The schema this program writes; older books are brought up to it when opened.
-inline constexpr int kBookSchemaVersion = 5;
+inline constexpr int kBookSchemaVersion = 6;
 
 // The history of printed waybills lives in the same database, beside the entries.
 class SqlBook : public BookStorage, public PrintHistory {
@@ -49,7 +49,10 @@ class SqlBook : public BookStorage, public PrintHistory {
   bool SetOutcome(const std::string& key, PrintOutcome outcome) override;
   bool SetTrackingNumber(const std::string& key, const std::u16string& number) override;
   std::vector<PrintRecord> Records(const DayRange& range, std::size_t limit = 0) override;
+  std::vector<HistoryRow> Rows(const DayRange& range, std::size_t limit = 0) override;
+  std::optional<PrintRecord> Find(const std::string& key) override;
   std::size_t Count(const DayRange& range) override;
+  std::vector<std::pair<std::u16string, std::size_t>> PrintedPerDay(const DayRange& range) override;
   std::size_t Remove(const DayRange& range) override;
   void Forget(const std::string& key) override;
   // Many records kept in one transaction, as Keep keeps each.
@@ -118,6 +121,9 @@ class SqlBook : public BookStorage, public PrintHistory {
   [[noreturn]] void RefuseStale(std::int64_t id);
   // One statement of the history changing the record of `key` to `value`.
   bool ChangeRecord(const char* assignment, const std::string& key, const QVariant& value);
+  // The history's rows of `range` in `columns`, newest first, each made by `read`.
+  template <typename RowReader>
+  auto ReadRange(const char* columns, const DayRange& range, std::size_t limit, RowReader read_row);
   // The statement with the engine's own SQL put in for {now}, {id} and {by_characters}, and
   // the tables named in the book's schema for {entries}, {history} and {book_schema}. Applied once to a statement's
   // text: what it puts in is not read again.

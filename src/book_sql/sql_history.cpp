@@ -13,8 +13,14 @@ namespace {
 constexpr char kRecordColumns[] =
     "record_key, printed_at, outcome, destination_postal_code, destination_telephone, destination_address, "
     "destination_name, sender_name, delivery_date, item_name, time_band, handling, cool, captions, sizes, face, "
-    "offset_twips, printer, user_name, host, book_entry, reprint_of, tracking_number";
-constexpr int kRecordValues = 23;
+    "offset_twips, printer, user_name, host, book_entry, reprint_of, tracking_number, offset_down_twips";
+constexpr int kRecordValues = 24;
+// What the list shows of a record, without the snapshot: the columns after its id that
+// RowOf reads.
+constexpr char kRowColumns[] =
+    "record_key, printed_at, outcome, destination_postal_code, destination_telephone, destination_address, "
+    "destination_name, sender_name, delivery_date, item_name, time_band, handling, cool, user_name, host, "
+    "reprint_of, tracking_number";
 
 // Days compare as the first ten characters of the time; the last day reaches to its
 // end, as "~" sorts after every character a time holds. Compared by the characters'
@@ -52,7 +58,10 @@ void BindRecord(QSqlQuery& query, const PrintRecord& record) {
                                          : QVariant(QMetaType(QMetaType::LongLong)));
   query.bindValue(i++, Text(record.reprint_of));
   query.bindValue(i++, Text(record.tracking_number));
+  query.bindValue(i++, static_cast<int>(record.offset_down_twips));
 }
+
+std::u16string U16(const QVariant& value) { return value.toString().toStdU16String(); }
 
 PrintRecord RecordOf(const QSqlQuery& row) {
   PrintRecord record;
@@ -73,7 +82,29 @@ PrintRecord RecordOf(const QSqlQuery& row) {
   ++i;
   record.reprint_of = row.value(i++).toString().toStdString();
   record.tracking_number = row.value(i++).toString().toStdU16String();
+  record.offset_down_twips = static_cast<std::int16_t>(row.value(i++).toInt());
   return record;
+}
+
+HistoryRow RowOf(const QSqlQuery& query) {
+  HistoryRow row;
+  int i = 0;
+  row.id = query.value(i++).toLongLong();
+  row.key = query.value(i++).toString().toStdString();
+  row.printed_at = U16(query.value(i++));
+  row.outcome = static_cast<PrintOutcome>(query.value(i++).toInt());
+  RecordSummary& summary = row.summary;
+  for (std::u16string* text :
+       {&summary.destination_postal_code, &summary.destination_telephone, &summary.destination_address,
+        &summary.destination_name, &summary.sender_name, &summary.delivery_date, &summary.item_name})
+    *text = U16(query.value(i++));
+  for (std::size_t* option : {&summary.time_band, &summary.handling, &summary.cool})
+    *option = static_cast<std::size_t>(query.value(i++).toInt());
+  row.user = U16(query.value(i++));
+  row.host = U16(query.value(i++));
+  row.reprint_of = query.value(i++).toString().toStdString();
+  row.tracking_number = U16(query.value(i++));
+  return row;
 }
 
 }  // namespace
@@ -127,20 +158,64 @@ bool SqlBook::SetTrackingNumber(const std::string& key, const std::u16string& nu
   return ChangeRecord("tracking_number", key, Text(number));
 }
 
-std::vector<PrintRecord> SqlBook::Records(const DayRange& range, std::size_t limit) {
+template <typename RowReader>
+auto SqlBook::ReadRange(const char* columns, const DayRange& range, std::size_t limit, RowReader read_row) {
   return Guarded(
       [&] {
         QSqlQuery query = Prepare(Statement(
             QStringLiteral("SELECT id, %1 FROM {history} WHERE %2 ORDER BY printed_at DESC, id DESC%3")
-                .arg(QLatin1String(kRecordColumns), QLatin1String(kInRange), QLatin1String(limit ? " LIMIT ?" : ""))));
+                .arg(QLatin1String(columns), QLatin1String(kInRange), QLatin1String(limit ? " LIMIT ?" : ""))));
         query.setForwardOnly(true);
         BindRange(query, range);
         if (limit) query.bindValue(2, static_cast<qlonglong>(limit));
         Exec(query);
-        std::vector<PrintRecord> records;
-        while (query.next()) records.push_back(RecordOf(query));
+        std::vector<decltype(read_row(query))> read_rows;
+        while (query.next()) read_rows.push_back(read_row(query));
         if (query.lastError().isValid()) Throw(query.lastError());
-        return records;
+        return read_rows;
+      },
+      true);
+}
+
+std::vector<PrintRecord> SqlBook::Records(const DayRange& range, std::size_t limit) {
+  return ReadRange(kRecordColumns, range, limit, [](const QSqlQuery& query) { return RecordOf(query); });
+}
+
+std::vector<HistoryRow> SqlBook::Rows(const DayRange& range, std::size_t limit) {
+  return ReadRange(kRowColumns, range, limit, [](const QSqlQuery& query) { return RowOf(query); });
+}
+
+std::optional<PrintRecord> SqlBook::Find(const std::string& key) {
+  return Guarded(
+      [&] {
+        QSqlQuery query = Prepare(Statement(
+            QStringLiteral("SELECT id, %1 FROM {history} WHERE record_key = ?").arg(QLatin1String(kRecordColumns))));
+        query.bindValue(0, Text(key));
+        Exec(query);
+        std::optional<PrintRecord> found;
+        if (query.next()) found = RecordOf(query);
+        if (query.lastError().isValid()) Throw(query.lastError());
+        query.finish();
+        return found;
+      },
+      true);
+}
+
+std::vector<std::pair<std::u16string, std::size_t>> SqlBook::PrintedPerDay(const DayRange& range) {
+  return Guarded(
+      [&] {
+        QSqlQuery query = Prepare(
+            Statement(QStringLiteral("SELECT substr(printed_at, 1, 10) AS day, count(*) FROM {history} WHERE %1 AND "
+                                     "outcome <> ? GROUP BY day ORDER BY day DESC")
+                          .arg(QLatin1String(kInRange))));
+        BindRange(query, range);
+        query.bindValue(2, static_cast<int>(PrintOutcome::kFailed));
+        Exec(query);
+        std::vector<std::pair<std::u16string, std::size_t>> days;
+        while (query.next())
+          days.emplace_back(U16(query.value(0)), static_cast<std::size_t>(query.value(1).toLongLong()));
+        if (query.lastError().isValid()) Throw(query.lastError());
+        return days;
       },
       true);
 }

@@ -11,6 +11,6 @@
 
 namespace hakobune {
 
-CsvWriting WriteHistoryCsv(const std::vector<PrintRecord>& records, CsvEncoding encoding);
+CsvWriting WriteHistoryCsv(const std::vector<HistoryRow>& rows, CsvEncoding encoding);
 
 }  // namespace hakobune

@@ -56,8 +56,8 @@ DayRangeReading ReadDayRange(const std::u16string& first, const std::u16string& 
   return reading;
 }
 
-std::u16string RecordSearchKey(const PrintRecord& record) {
-  const RecordSummary summary = Summarise(record);
+std::u16string RecordSearchKey(const HistoryRow& row) {
+  const RecordSummary& summary = row.summary;
   // The telephone also without its hyphens, as it may be typed either way.
   std::u16string telephone_digits;
   for (char16_t c : summary.destination_telephone)
@@ -65,24 +65,11 @@ std::u16string RecordSearchKey(const PrintRecord& record) {
   std::u16string key;
   for (const std::u16string* text : std::initializer_list<const std::u16string*>{
            &summary.destination_name, &summary.destination_address, &summary.destination_telephone, &telephone_digits,
-           &summary.destination_postal_code, &summary.sender_name, &record.tracking_number}) {
+           &summary.destination_postal_code, &summary.sender_name, &row.tracking_number}) {
     key += SearchKey(*text);
     key += u'\x1F';
   }
   return key;
-}
-
-std::vector<std::pair<std::u16string, std::size_t>> PrintedPerDay(const std::vector<PrintRecord>& records) {
-  std::vector<std::pair<std::u16string, std::size_t>> days;
-  for (const PrintRecord& record : records) {
-    if (record.outcome == PrintOutcome::kFailed) continue;
-    const std::u16string day = record.printed_at.substr(0, 10);
-    if (days.empty() || days.back().first != day)
-      days.emplace_back(day, 1);
-    else
-      ++days.back().second;
-  }
-  return days;
 }
 
 std::u16string OutcomeWord(PrintOutcome outcome) {

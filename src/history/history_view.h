@@ -1,7 +1,7 @@
 #pragma once
 // What the history window asks of the records: the range of days the operator typed,
 // the search over names, addresses, telephones and tracking numbers (the book's search:
-// kana- and width-blind), and the number of waybills printed on each day.
+// kana- and width-blind), and the words of an outcome.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,11 +24,7 @@ DayRangeReading ReadDayRange(const std::u16string& first, const std::u16string& 
 
 // The record's searchable texts in the book's search form, kept apart so a search never
 // matches across two of them.
-std::u16string RecordSearchKey(const PrintRecord& record);
-
-// The days of `records` (newest first) with how many waybills went out on each; failed
-// prints are not counted.
-std::vector<std::pair<std::u16string, std::size_t>> PrintedPerDay(const std::vector<PrintRecord>& records);
+std::u16string RecordSearchKey(const HistoryRow& row);
 
 // The words of an outcome as the list shows them.
 std::u16string OutcomeWord(PrintOutcome outcome);

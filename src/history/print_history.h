@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "book/book_storage.h"
@@ -32,7 +34,14 @@ class PrintHistory {
   // The records printed on the days of `range`, newest first; the first `limit` of them
   // when one is given.
   virtual std::vector<PrintRecord> Records(const DayRange& range, std::size_t limit = 0) = 0;
+  // The same as the list shows them, without the snapshots.
+  virtual std::vector<HistoryRow> Rows(const DayRange& range, std::size_t limit = 0) = 0;
+  // The whole record with this key, or nothing when none has it.
+  virtual std::optional<PrintRecord> Find(const std::string& key) = 0;
   virtual std::size_t Count(const DayRange& range) = 0;
+  // The days of `range` with how many waybills went out on each, newest first; failed
+  // prints are not counted.
+  virtual std::vector<std::pair<std::u16string, std::size_t>> PrintedPerDay(const DayRange& range) = 0;
   // Removes the records of the days of `range` in one transaction; gives how many went.
   virtual std::size_t Remove(const DayRange& range) = 0;
   // Removes the one record with this key (a record sent on from a desk's waiting file).

@@ -71,6 +71,7 @@ PrintRecord RecordOf(WaybillForm& form, const PrintSource& source) {
   }
   record.face = form.face_name;
   record.offset_twips = form.print_offset_twips;
+  record.offset_down_twips = form.print_offset_down_twips;
   if (form.chosen_printer >= 0 && static_cast<std::size_t>(form.chosen_printer) < form.printer_list.entries.size())
     record.printer = form.printer_list.entries[static_cast<std::size_t>(form.chosen_printer)];
   record.user = LoginName();
@@ -103,6 +104,11 @@ RecordSummary Summarise(const PrintRecord& record) {
   summary.handling = MarkedOption(caption("preview.handling_mark"));
   summary.cool = MarkedOption(caption("preview.cool_mark"));
   return summary;
+}
+
+HistoryRow RowOf(const PrintRecord& record) {
+  return HistoryRow{record.id,   record.key,  record.printed_at, record.outcome,        Summarise(record),
+                    record.user, record.host, record.reprint_of, record.tracking_number};
 }
 
 namespace {

@@ -36,7 +36,8 @@ struct PrintRecord {
   std::vector<NamedText> captions;  // every label over the picture
   std::vector<NamedText> sizes;     // every size box
   std::u16string face;
-  std::int16_t offset_twips = 0;
+  std::int16_t offset_twips = 0;       // right
+  std::int16_t offset_down_twips = 0;  // down
   std::u16string printer;
   std::u16string user;
   std::u16string host;
@@ -59,9 +60,24 @@ struct RecordSummary {
   std::size_t cool = 0;
 };
 
+// What the history's list, its search and its CSV show of a record: the fields written out
+// beside the snapshot, read without the snapshot, so that a long history lists quickly.
+struct HistoryRow {
+  std::int64_t id = 0;
+  std::string key;
+  std::u16string printed_at;
+  PrintOutcome outcome = PrintOutcome::kHandedOver;
+  RecordSummary summary;
+  std::u16string user;
+  std::u16string host;
+  std::string reprint_of;
+  std::u16string tracking_number;
+};
+
 // The record of what `form` prints now, dated now by this desk and user, with a new key.
 PrintRecord RecordOf(WaybillForm& form, const PrintSource& source);
 RecordSummary Summarise(const PrintRecord& record);
+HistoryRow RowOf(const PrintRecord& record);
 // The words of the marks ("12-14", "ワレモノ", "冷蔵"), empty for なし.
 std::u16string TimeBandWord(const RecordSummary& summary);
 std::u16string HandlingWord(const RecordSummary& summary);

@@ -16,29 +16,24 @@ const char16_t* const kHeaders[kColumns] = {u"印刷日時", u"結果",     u"�
 
 }  // namespace
 
-HistoryList ListOf(std::vector<PrintRecord> records) {
+HistoryList ListOf(std::vector<HistoryRow> rows) {
   HistoryList list;
-  list.records = std::move(records);
-  list.summaries.reserve(list.records.size());
-  for (const PrintRecord& record : list.records) {
-    list.summaries.push_back(Summarise(record));
-    list.keys.Add(RecordSearchKey(record));
-  }
+  list.rows = std::move(rows);
+  for (const HistoryRow& row : list.rows) list.keys.Add(RecordSearchKey(row));
   return list;
 }
 
 int HistoryTableModel::RowOf(const std::string& key) const {
   for (std::size_t row = 0; row < shown_.size(); ++row)
-    if (records_[shown_[row]].key == key) return static_cast<int>(row);
+    if (rows_[shown_[row]].key == key) return static_cast<int>(row);
   return -1;
 }
 
 void HistoryTableModel::Take(HistoryList list) {
   beginResetModel();
-  records_ = std::move(list.records);
-  summaries_ = std::move(list.summaries);
+  rows_ = std::move(list.rows);
   keys_ = std::move(list.keys);
-  shown_.resize(records_.size());
+  shown_.resize(rows_.size());
   std::iota(shown_.begin(), shown_.end(), std::size_t{0});
   endResetModel();
 }
@@ -58,8 +53,8 @@ int HistoryTableModel::columnCount(const QModelIndex& parent) const { return par
 QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
   const std::size_t at = shown_[static_cast<std::size_t>(index.row())];
-  const PrintRecord& record = records_[at];
-  const RecordSummary& summary = summaries_[at];
+  const HistoryRow& record = rows_[at];
+  const RecordSummary& summary = record.summary;
   switch (index.column()) {
     case kPrinted:
       return ToQString(record.printed_at);

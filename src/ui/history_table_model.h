@@ -10,28 +10,24 @@
 
 namespace hakobune {
 
-// The records with what the list shows of each and their search keys, made away from the
-// window's thread for a large history.
+// The rows with their search keys, made away from the window's thread for a large history.
 struct HistoryList {
-  std::vector<PrintRecord> records;
-  std::vector<RecordSummary> summaries;
+  std::vector<HistoryRow> rows;
   SearchKeys keys;
 };
-HistoryList ListOf(std::vector<PrintRecord> records);
+HistoryList ListOf(std::vector<HistoryRow> rows);
 
 class HistoryTableModel : public QAbstractTableModel {
  public:
   explicit HistoryTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-  void SetRecords(std::vector<PrintRecord> records) { Take(ListOf(std::move(records))); }
   void Take(HistoryList list);
   void Search(const QString& typed);
 
-  const std::vector<PrintRecord>& records() const { return records_; }
   // The row that shows the record with this key, or -1.
   int RowOf(const std::string& key) const;
   // The record shown in `row`.
-  const PrintRecord& RecordAt(int row) const { return records_[shown_[static_cast<std::size_t>(row)]]; }
+  const HistoryRow& RecordAt(int row) const { return rows_[shown_[static_cast<std::size_t>(row)]]; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,8 +35,7 @@ class HistoryTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  std::vector<PrintRecord> records_;
-  std::vector<RecordSummary> summaries_;
+  std::vector<HistoryRow> rows_;
   SearchKeys keys_;
   std::vector<std::size_t> shown_;
 };

@@ -86,6 +86,8 @@ HistoryWindow::HistoryWindow(WaybillWindow& main_window, HistoryOpener open_hist
   days_->setObjectName(QStringLiteral("history.days"));
   days_->setAccessibleName(QStringLiteral("日ごとの発行枚数"));
   days_->setMaximumWidth(180);
+  days_->setToolTip(QStringLiteral("日を選ぶと（クリックか Enter）その日の送り状だけを表示します"));
+  days_->setAccessibleDescription(days_->toolTip());
   middle->addWidget(days_, 1);
   layout->addLayout(middle, 1);
 
@@ -137,6 +139,8 @@ HistoryWindow::HistoryWindow(WaybillWindow& main_window, HistoryOpener open_hist
   });
   for (QLineEdit* day : {first_day_, last_day_}) connect(day, &QLineEdit::returnPressed, this, [this] { Reload(); });
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowSelected(); });
+  connect(days_, &QListWidget::itemClicked, this, &HistoryWindow::ChooseDay);
+  connect(days_, &QListWidget::itemActivated, this, &HistoryWindow::ChooseDay);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
     if (!search_->text().isEmpty())
       search_->clear();
@@ -177,9 +181,14 @@ bool HistoryWindow::Reload() {
   const std::uint64_t generation = ++generation_;
   bool more = false;
   try {
-    std::vector<PrintRecord> first = open_history_()->Records(*reading.range, kFirstRecords);
+    history_ = open_history_();
+    selected_record_.reset();
+    std::vector<HistoryRow> first = history_->Rows(*reading.range, kFirstRecords);
     more = first.size() == kFirstRecords;
     range_ = *reading.range;
+    // Counting a long history's days takes as long as a search keystroke many times over:
+    // it is counted on the reading thread, before the rest of the list.
+    ShowDays(more ? std::vector<std::pair<std::u16string, std::size_t>>{} : history_->PrintedPerDay(range_));
     Show(ListOf(std::move(first)), !more);
   } catch (const BookFailure& failure) {
     Say(ToQString(failure.message()));
@@ -191,7 +200,14 @@ bool HistoryWindow::Reload() {
     auto list = std::make_shared<std::optional<HistoryList>>();
     auto failed = std::make_shared<QString>();
     try {
-      *list = ListOf(open()->Records(range));
+      const std::unique_ptr<PrintHistory> history = open();
+      QMetaObject::invokeMethod(
+          this,
+          [this, generation, days = history->PrintedPerDay(range)] {
+            if (generation == generation_) ShowDays(days);
+          },
+          Qt::QueuedConnection);
+      *list = ListOf(history->Rows(range));
     } catch (const BookFailure& failure) {
       *failed = ToQString(failure.message());
     }
@@ -210,15 +226,30 @@ bool HistoryWindow::Reload() {
   return true;
 }
 
-void HistoryWindow::Show(HistoryList list, bool whole) {
-  const PrintRecord* chosen = Selected();
-  const std::string key = chosen ? chosen->key : std::string();
+void HistoryWindow::ShowDays(const std::vector<std::pair<std::u16string, std::size_t>>& days) {
   days_->clear();
-  if (whole) {
-    for (const auto& [day, count] : PrintedPerDay(list.records))
-      days_->addItem(QStringLiteral("%1　%2枚").arg(ToQString(day)).arg(count));
+  for (const auto& [day, count] : days) {
+    auto* item = new QListWidgetItem(QStringLiteral("%1　%2枚").arg(ToQString(day)).arg(count), days_);
+    item->setData(Qt::UserRole, ToQString(day));
   }
-  const std::size_t total = list.records.size();
+}
+
+void HistoryWindow::ChooseDay(QListWidgetItem* item) {
+  if (!item) return;
+  const QString day = item->data(Qt::UserRole).toString();
+  // A click may also activate the line: the day is read once. Read after the list's own
+  // signal has returned, as reading empties the list the item belongs to.
+  if (first_day_->text() == day && last_day_->text() == day) return;
+  first_day_->setText(day);
+  last_day_->setText(day);
+  QMetaObject::invokeMethod(
+      this, [this] { Reload(); }, Qt::QueuedConnection);
+}
+
+void HistoryWindow::Show(HistoryList list, bool whole) {
+  const HistoryRow* chosen = Selected();
+  const std::string key = chosen ? chosen->key : std::string();
+  const std::size_t total = list.rows.size();
   model_.Take(std::move(list));
   model_.Search(search_->text());
   const int row = key.empty() ? -1 : model_.RowOf(key);
@@ -227,16 +258,32 @@ void HistoryWindow::Show(HistoryList list, bool whole) {
   ShowSelected();
 }
 
-const PrintRecord* HistoryWindow::Selected() const {
+const HistoryRow* HistoryWindow::Selected() const {
   const QModelIndex current = table_->currentIndex();
   if (!current.isValid() || current.row() >= model_.rowCount()) return nullptr;
   return &model_.RecordAt(current.row());
 }
 
+const PrintRecord* HistoryWindow::SelectedRecord() {
+  const HistoryRow* row = Selected();
+  if (!row) return nullptr;
+  if (selected_record_ && selected_record_->key == row->key) return &*selected_record_;
+  selected_record_.reset();
+  try {
+    if (!history_) history_ = open_history_();
+    selected_record_ = history_->Find(row->key);
+  } catch (const BookFailure& failure) {
+    Say(ToQString(failure.message()));
+    return nullptr;
+  }
+  if (!selected_record_) Say(QStringLiteral("この送り状の記録はもうありません（ほかの端末で削除されました）。"));
+  return selected_record_ ? &*selected_record_ : nullptr;
+}
+
 // The record's captions on the picture, in its face: bold marks, the texts at the main
 // window's size.
 void HistoryWindow::ShowSelected() {
-  const PrintRecord* record = Selected();
+  const PrintRecord* record = SelectedRecord();
   canvas_->findChild<QLabel*>(QStringLiteral("history.tracking_number"))
       ->setText(record ? ToQString(record->tracking_number) : QString());
   for (QLabel* label : canvas_->findChildren<QLabel*>()) {
@@ -256,11 +303,12 @@ void HistoryWindow::ShowSelected() {
 }
 
 void HistoryWindow::Reprint() {
-  const PrintRecord* selected = Selected();
-  if (!selected) {
+  if (!Selected()) {
     Say(QStringLiteral("再印刷する送り状を一覧で選んでください。"));
     return;
   }
+  const PrintRecord* selected = SelectedRecord();
+  if (!selected) return;
   const PrintRecord record = *selected;
   WaybillForm& form = main_window_.model();
   std::int16_t printer = form.chosen_printer;
@@ -293,7 +341,7 @@ void HistoryWindow::Export() {
              .arg(QFileInfo(file).fileName()));
     return;
   }
-  std::vector<PrintRecord> shown;
+  std::vector<HistoryRow> shown;
   for (int row = 0; row < model_.rowCount(); ++row) shown.push_back(model_.RecordAt(row));
   const CsvWriting written = WriteHistoryCsv(shown, encoding);
   if (!written.ok()) {

@@ -1,9 +1,9 @@
 #pragma once
 // 発行履歴: every waybill the office printed, newest first. The search narrows the list as
 // the book's does; 期間 chooses the days read from the history; beside the list, how many
-// waybills went out on each day; the record chosen is shown over the waybill picture as it
-// was printed. 再印刷 prints it again, 書き出し writes the list as CSV, 期間を削除 removes
-// the days chosen after saying how many records go. Everything has keys.
+// waybills went out on each day, and choosing a day reads that day alone; the record chosen is shown over the waybill
+// picture as it was printed. 再印刷 prints it again, 書き出し writes the list as CSV, 期間を削除 removes the days
+// chosen after saying how many records go. Everything has keys.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,9 +11,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "book/csv_reader.h"
 #include "history/print_history.h"
@@ -43,10 +45,15 @@ class HistoryWindow : public QWidget {
   std::function<std::optional<int>(const QStringList&, int)> ask_printer;
   std::function<std::pair<QString, CsvEncoding>()> choose_export_file;
 
-  const PrintRecord* Selected() const;
+  const HistoryRow* Selected() const;
+  // The whole record of the row chosen, read from the history once it is chosen.
+  const PrintRecord* SelectedRecord();
 
  private:
   void ShowSelected();
+  void ShowDays(const std::vector<std::pair<std::u16string, std::size_t>>& days);
+  // Reads only `day`, as its line in the days' list asks.
+  void ChooseDay(QListWidgetItem* item);
   void Say(const QString& text);
   // Puts a list read from the history in the window, keeping the record chosen.
   void Show(HistoryList list, bool whole);
@@ -62,6 +69,9 @@ class HistoryWindow : public QWidget {
   QLabel* canvas_;
   QLabel* status_;
   DayRange range_;
+  // The history the window reads from, opened by Reload, and the last record read whole.
+  std::unique_ptr<PrintHistory> history_;
+  std::optional<PrintRecord> selected_record_;
   // Each reading takes the next number; a reading finished after a later one began is dropped.
   std::uint64_t generation_ = 0;
   bool loading_ = false;

@@ -193,7 +193,7 @@ void WaybillForm::PrintWaybill() {
   RunPrintJob();
 }
 
-void WaybillForm::RunPrintJob() { RunJobShowingPrinterFailure(*this, false); }
+void WaybillForm::RunPrintJob() { RunJobShowingPrinterFailure(*this, false, PrintSource{BookEntryShown(), {}}); }
 
 bool PrintShownWaybill(WaybillForm& form, const PrintSource& source) {
   if (form.chosen_printer == kNoPrinter) return false;

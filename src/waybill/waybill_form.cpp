@@ -61,4 +61,14 @@ void WaybillForm::ResetPreview() {
   SelectOnly(cool, cool[2]);
 }
 
+std::optional<std::int64_t> WaybillForm::BookEntryShown() const {
+  if (!destination_from_book) return std::nullopt;
+  const AddressFields<std::u16string>& given = destination_from_book->texts;
+  const bool unchanged = destination.postal_code.text == given.postal_code &&
+                         destination.telephone.text == given.telephone && destination.address.text == given.address &&
+                         destination.name.text == given.name;
+  if (!unchanged) return std::nullopt;
+  return destination_from_book->entry_id;
+}
+
 }  // namespace hakobune

@@ -73,6 +73,16 @@ class WaybillForm {
   // Told of every waybill handed to the printer (not of a test sheet); none keeps nothing.
   PrintWitness* print_witness = nullptr;
 
+  // The book's entry that last filled the destination boxes, with what it put in them: a
+  // waybill printed while the boxes still hold that names the entry in its record, and one
+  // typed over or cleared names none.
+  struct DestinationFromBook {
+    std::int64_t entry_id = 0;
+    AddressFields<std::u16string> texts;
+  };
+  std::optional<DestinationFromBook> destination_from_book;
+  std::optional<std::int64_t> BookEntryShown() const;
+
   // --- Focus ---
   // Gives `box` the input focus; before the window is shown this fails with
   // FailureCode::InvalidArgument, as a focus request to a hidden window does.

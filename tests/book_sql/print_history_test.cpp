@@ -39,6 +39,7 @@ PrintRecord Record(const std::string& key, const std::u16string& printed_at, con
   record.sizes = {{"destination_sizes.name", u"20"}};
   record.face = u"ＭＳ 明朝";
   record.offset_twips = -28;
+  record.offset_down_twips = 56;
   record.printer = u"事務所の'プリンター";
   record.user = u"yamada";
   record.host = u"desk-1";
@@ -46,9 +47,10 @@ PrintRecord Record(const std::string& key, const std::u16string& printed_at, con
   return record;
 }
 
-std::vector<std::string> KeysOf(const std::vector<PrintRecord>& records) {
+template <typename Listed>
+std::vector<std::string> KeysOf(const std::vector<Listed>& records) {
   std::vector<std::string> keys;
-  for (const PrintRecord& record : records) keys.push_back(record.key);
+  for (const Listed& record : records) keys.push_back(record.key);
   return keys;
 }
 
@@ -108,9 +110,23 @@ TEST_P(PrintHistoryTest, ARecordIsKeptOnceAndOnlyMovesOn) {
                                       {kept[0].tracking_number, want.tracking_number}})
     EXPECT_EQ(testing::Utf8(got), testing::Utf8(expected));
   EXPECT_EQ(kept[0].offset_twips, -28);
+  EXPECT_EQ(kept[0].offset_down_twips, 56);
   EXPECT_EQ(kept[0].book_entry, 7);
   EXPECT_TRUE(kept[0].reprint_of.empty());
   EXPECT_EQ(Summarise(kept[0]).destination_telephone, u"03-3211-4561");
+  // The list's row, read without the snapshot, says what the snapshot says; the whole
+  // record is found by its key.
+  const std::vector<HistoryRow> rows = Open()->Rows({});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].summary.destination_telephone, u"03-3211-4561");
+  EXPECT_EQ(testing::Utf8(rows[0].summary.destination_name), testing::Utf8(Summarise(kept[0]).destination_name));
+  EXPECT_EQ(rows[0].tracking_number, u"123456789013");
+  EXPECT_EQ(rows[0].outcome, PrintOutcome::kPrinted);
+  const std::optional<PrintRecord> found = Open()->Find("k1");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->captions, want.captions);
+  EXPECT_EQ(found->offset_down_twips, 56);
+  EXPECT_FALSE(Open()->Find("no such key").has_value());
 
   EXPECT_TRUE(history->SetOutcome("k1", PrintOutcome::kFailed));
   EXPECT_EQ(history->Records({})[0].outcome, PrintOutcome::kFailed);
@@ -129,7 +145,13 @@ TEST_P(PrintHistoryTest, RecordsOfARangeOfDaysNewestFirstAndARangeRemovedWhole) 
   EXPECT_EQ(KeysOf(history->Records({u"2026-12-02", u"2026-12-02"})), (std::vector<std::string>{"c", "b"}));
   EXPECT_EQ(KeysOf(history->Records({u"2026-12-02", u""})), (std::vector<std::string>{"e", "d", "c", "b"}));
   EXPECT_EQ(KeysOf(history->Records({u"", u"2026-12-01"})), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(KeysOf(history->Rows({u"2026-12-02", u""}, 3)), (std::vector<std::string>{"e", "d", "c"}));
   EXPECT_EQ(history->Count({u"2026-12-02", u"2026-12-03"}), 4u);
+  // Per day, newest first, what went out: a failed print is not counted.
+  EXPECT_TRUE(history->SetOutcome("b", PrintOutcome::kFailed));
+  using Days = std::vector<std::pair<std::u16string, std::size_t>>;
+  EXPECT_EQ(history->PrintedPerDay({}), (Days{{u"2026-12-03", 2}, {u"2026-12-02", 1}, {u"2026-12-01", 1}}));
+  EXPECT_EQ(history->PrintedPerDay({u"2026-12-02", u"2026-12-02"}), (Days{{u"2026-12-02", 1}}));
 
   EXPECT_EQ(history->Remove({u"2026-12-02", u"2026-12-02"}), 2u);
   EXPECT_EQ(KeysOf(Open()->Records({})), (std::vector<std::string>{"e", "d", "a"}));

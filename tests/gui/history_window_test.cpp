@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 #include <string>
 
+#include "book/destination_transfer.h"
 #include "book_sql/book_opening.h"
 #include "book_sql/sqlite_book.h"
 #include "history/print_keeper.h"
@@ -25,6 +26,12 @@
 namespace hakobune {
 namespace {
 
+// The window has the keys once the window system's focus is on it: being the active
+// widget comes a moment earlier, and a shortcut pressed between the two is lost.
+bool TakesKeys(QWidget* window) {
+  return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+}
+
 class HistoryWindowTest : public testing::ShownWindowTest {
  protected:
   void SetUp() override {
@@ -33,6 +40,9 @@ class HistoryWindowTest : public testing::ShownWindowTest {
     window.print_keeper = &keeper;
     window.open_history = [this] { return OpenHistory(choice); };
     ASSERT_NO_FATAL_FAILURE(Start());
+    // The main window's own activation comes late on some platforms; once the history
+    // window is opened over it, it must not take the keys back.
+    ASSERT_TRUE(TakesKeys(&window));
     ui.ClickEntry("printer_list", QStringLiteral("事務所"));
   }
 
@@ -61,7 +71,7 @@ TEST_F(HistoryWindowTest, TheTrackingNumberAfterAPrintByKeysWithOneLineMessages)
   ASSERT_TRUE(box->isEnabled());
 
   QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-  QTRY_VERIFY(box->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
   const auto enter = [&](const char* typed) {
     box->clear();
     QTest::keyClicks(box, typed);
@@ -89,11 +99,11 @@ TEST_F(HistoryWindowTest, TheHistoryWindowByKeysSearchesCountsShowsAndPrintsAgai
   QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
   auto* history = window.findChild<HistoryWindow*>(QStringLiteral("history_window"));
   ASSERT_NE(history, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+  ASSERT_TRUE(TakesKeys(history));
   testing::WindowDriver at(*history);
   auto* list = at.Find<QTableView>("history.list");
   auto* search = at.Find<QLineEdit>("history.search");
-  QTRY_VERIFY(search->hasFocus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }));
   EXPECT_EQ(list->model()->rowCount(), 2);
   EXPECT_EQ(list->model()->index(0, 3).data().toString(), QStringLiteral("鈴木　花子")) << "newest first";
   const QString today = QString::fromStdU16String(Records().at(0).printed_at.substr(0, 10));
@@ -121,7 +131,7 @@ TEST_F(HistoryWindowTest, TheHistoryWindowByKeysSearchesCountsShowsAndPrintsAgai
   const std::string first_key = Records().at(0).key;
   ASSERT_EQ(history->Selected()->key, first_key);
   QTest::keyClick(history, Qt::Key_P, Qt::ControlModifier);
-  QTRY_COMPARE(printer.documents_ended, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return printer.documents_ended == 3; })) << printer.documents_ended;
   const std::vector<PrintRecord> records = Records();
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].reprint_of, first_key);
@@ -137,7 +147,7 @@ TEST_F(HistoryWindowTest, TheHistoryWindowByKeysSearchesCountsShowsAndPrintsAgai
   const std::filesystem::path csv = folder.path() / "rireki.csv";
   history->choose_export_file = [&] { return std::pair{QString::fromStdString(csv.string()), CsvEncoding::Utf8}; };
   QTest::keyClick(history, Qt::Key_S, Qt::ControlModifier);
-  QTRY_VERIFY(std::filesystem::exists(csv));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(csv); }));
   EXPECT_NE(testing::ReadBytes(csv).find("鈴木　花子"), std::string::npos);
   QString asked;
   history->confirm = [&](const QString& question) {
@@ -147,7 +157,7 @@ TEST_F(HistoryWindowTest, TheHistoryWindowByKeysSearchesCountsShowsAndPrintsAgai
   at.Type("history.first_day", today);
   at.Type("history.last_day", today);
   QTest::keyClick(history, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-  QTRY_VERIFY(asked.contains(QStringLiteral("3 件")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return asked.contains(QStringLiteral("3 件")); }));
   EXPECT_TRUE(Records().empty());
 }
 
@@ -164,7 +174,7 @@ TEST_F(HistoryWindowTest, AReprintWhosePrinterIsGoneAsksForOne) {
   QTest::keyClick(&window, Qt::Key_H, Qt::ControlModifier);
   auto* history = window.findChild<HistoryWindow*>(QStringLiteral("history_window"));
   ASSERT_NE(history, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(history));
+  ASSERT_TRUE(TakesKeys(history));
   ASSERT_EQ(history->Selected()->key, gone.key);
   QStringList offered;
   std::optional<int> answer;
@@ -173,11 +183,12 @@ TEST_F(HistoryWindowTest, AReprintWhosePrinterIsGoneAsksForOne) {
     return answer;
   };
   QTest::keyClick(history, Qt::Key_P, Qt::ControlModifier);
-  QTRY_COMPARE(offered, QStringList{QStringLiteral("事務所")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return offered == QStringList{QStringLiteral("事務所")}; }))
+      << offered.join(u',').toStdString();
   EXPECT_EQ(printer.documents_ended, 1) << "declined: nothing printed";
   answer = 0;
   QTest::keyClick(history, Qt::Key_P, Qt::ControlModifier);
-  QTRY_COMPARE(printer.documents_ended, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return printer.documents_ended == 2; })) << printer.documents_ended;
   EXPECT_EQ(Records().at(1).reprint_of, gone.key);
   EXPECT_EQ(Records().at(1).printer, u"事務所");
 }
@@ -198,12 +209,44 @@ TEST_F(HistoryWindowTest, ALargeHistoryShowsTheNewestAtOnceAndTheRestWhenRead) {
   EXPECT_EQ(list->model()->rowCount(), 200);
   list->selectRow(3);
   const std::string chosen = history.Selected()->key;
-  QTRY_VERIFY(!history.Loading());
+  auto* days = history.findChild<QListWidget*>(QStringLiteral("history.days"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return days->count() == 2; })) << days->count();
+  EXPECT_EQ(days->item(0)->text(), QStringLiteral("2026-12-14　125枚"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !history.Loading(); }));
   EXPECT_EQ(list->model()->rowCount(), 250);
   EXPECT_EQ(history.Selected()->key, chosen);
-  auto* days = history.findChild<QListWidget*>(QStringLiteral("history.days"));
-  ASSERT_EQ(days->count(), 2);
-  EXPECT_EQ(days->item(0)->text(), QStringLiteral("2026-12-14　125枚"));
+
+  // Enter on a day reads that day alone.
+  days->setCurrentRow(1);
+  QTest::keyClick(days, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 125; })) << list->model()->rowCount();
+  EXPECT_EQ(history.findChild<QLineEdit*>(QStringLiteral("history.first_day"))->text(), QStringLiteral("2026-12-13"));
+  EXPECT_EQ(days->count(), 1);
+}
+
+// A waybill printed from a book's entry names the entry in its record, with both offsets;
+// once the destination is typed over, the print names no entry.
+TEST_F(HistoryWindowTest, APrintNamesTheBookEntryItCameFromUntilTypedOver) {
+  BookEntry entry;
+  entry.postal_code = u"530-0001";
+  entry.telephone = u"06-6345-1234";
+  entry.address = u"大阪府大阪市北区梅田";
+  entry.name = u"金子商店";
+  const BookEntry kept = SqliteBook(folder.path() / kBookFileName).Add(entry);
+  window.Run([&] {
+    UseEntry(form, kept);
+    form.MoveOffsetRight();
+    form.MoveOffsetDown();
+  });
+  QTest::mouseClick(ui.Find<QPushButton>("print_button"), Qt::LeftButton);
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records().at(0).book_entry, kept.id);
+  EXPECT_EQ(Records().at(0).offset_twips, 28);
+  EXPECT_EQ(Records().at(0).offset_down_twips, 28);
+
+  PrintDestination(QStringLiteral("鈴木　花子"), QStringLiteral("03-3211-4561"));
+  ASSERT_EQ(Records().size(), 2u);
+  EXPECT_FALSE(Records().at(0).book_entry.has_value());
 }
 
 TEST_F(HistoryWindowTest, ABatchsNumbersCountOnFromTheFirstOfAPad) {

@@ -8,7 +8,8 @@
 namespace hakobune {
 namespace {
 
-PrintRecord Record(PrintOutcome outcome, const std::u16string& name) {
+// A row as the history lists it, made from the captions printed.
+HistoryRow Record(PrintOutcome outcome, const std::u16string& name) {
   PrintRecord record;
   record.printed_at = u"2026-12-14 10:00:00";
   record.outcome = outcome;
@@ -30,7 +31,7 @@ PrintRecord Record(PrintOutcome outcome, const std::u16string& name) {
                      {"preview.time_band_marks[0]", u"○"},
                      {"preview.handling_mark", u" ○      　"},
                      {"preview.cool_mark", u"  　　○   "}};
-  return record;
+  return RowOf(record);
 }
 
 TEST(HistoryCsvTest, TheSpreadsheetsColumnsGuardedAndFailedPrintsLeftOut) {

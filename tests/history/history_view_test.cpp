@@ -57,21 +57,14 @@ PrintRecord Printed(const std::u16string& at, PrintOutcome outcome, const std::u
   return record;
 }
 
-TEST(HistoryViewTest, SearchIsTheBooksAndDaysCountWhatWentOut) {
+TEST(HistoryViewTest, SearchIsTheBooks) {
   PrintRecord record = Printed(u"2026-12-14 10:00:00", PrintOutcome::kPrinted, u"ヤマダ　タロウ");
   record.tracking_number = u"123456789013";
-  const std::u16string key = RecordSearchKey(record);
+  const std::u16string key = RecordSearchKey(RowOf(record));
   for (const char16_t* query : {u"ﾔﾏﾀﾞ", u"やまだ", u"ヤマダ", u"0332114561", u"03-3211", u"７８９０１"})
     EXPECT_TRUE(KeyMatches(key, SearchKey(query))) << testing::Utf8(query);
   for (const char16_t* query : {u"タロウ03", u"鈴木", u"999"})
     EXPECT_FALSE(KeyMatches(key, SearchKey(query))) << testing::Utf8(query);
-
-  const std::vector<PrintRecord> records = {Printed(u"2026-12-14 18:00:00", PrintOutcome::kPrinted),
-                                            Printed(u"2026-12-14 09:00:00", PrintOutcome::kFailed),
-                                            Printed(u"2026-12-14 08:00:00", PrintOutcome::kHandedOver),
-                                            Printed(u"2026-12-12 17:00:00", PrintOutcome::kPrinted)};
-  const std::vector<std::pair<std::u16string, std::size_t>> want = {{u"2026-12-14", 2}, {u"2026-12-12", 1}};
-  EXPECT_EQ(PrintedPerDay(records), want);
 }
 
 }  // namespace
