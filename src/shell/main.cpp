@@ -14,6 +14,7 @@
 #include "printing_cups/font_substitutions.h"
 #include "printing_cups/qt_printing_service.h"
 #include "shell/command_line.h"
+#include "shell/first_paint_exit.h"
 #include "shell/single_instance.h"
 #include "ui/book_button.h"
 #include "ui/qt_translations.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   window.print_keeper = &keeper;
   window.open_history = [book] { return hakobune::OpenHistory(book); };
   window.Load();
+  hakobune::ExitAfterFirstPaintIfAsked(window);
   window.show();
   // Records left waiting on the desk by an earlier run go on as soon as the window is up.
   QTimer::singleShot(0, &window, [&keeper] { keeper.SendWaiting(); });
