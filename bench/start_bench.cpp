@@ -102,8 +102,8 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void Report(const char* what, const std::vector<Start>& program, const std::vector<Start>& bare,
-            double Start::*figure, const char* unit) {
+void Report(const char* what, const std::vector<Start>& program, const std::vector<Start>& bare, double Start::*figure,
+            const char* unit) {
   std::vector<double> ours, theirs, ratios;
   for (std::size_t i = 0; i < program.size(); ++i) {
     ours.push_back(program[i].*figure);

@@ -18,8 +18,8 @@ namespace hakobune {
 
 class FirstPaintWatcher : public QObject {
  public:
-  FirstPaintWatcher(QWidget& window, std::function<void()> work,
-                    std::optional<std::chrono::milliseconds> at_the_latest, Qt::EventPriority priority)
+  FirstPaintWatcher(QWidget& window, std::function<void()> work, std::optional<std::chrono::milliseconds> at_the_latest,
+                    Qt::EventPriority priority)
       : QObject(&window), window_(window), work_(std::move(work)), priority_(priority) {
     window.installEventFilter(this);
     if (at_the_latest) QTimer::singleShot(*at_the_latest, this, [this] { Run(); });

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <variant>
 
@@ -13,6 +13,7 @@
 #include "printing_cups/cups_default_printer.h"
 #include "printing_cups/font_substitutions.h"
 #include "printing_cups/qt_printing_service.h"
+#include "shell/after_first_paint.h"
 #include "shell/command_line.h"
 #include "shell/first_paint_exit.h"
 #include "shell/single_instance.h"
@@ -77,8 +78,11 @@ int main(int argc, char** argv) {
   window.open_history = [book] { return hakobune::OpenHistory(book); };
   window.Load();
   hakobune::ExitAfterFirstPaintIfAsked(window);
+  // Records left waiting on the desk by an earlier run go on once the operator sees the
+  // window: sending them may wait for the book's server. A window that is never painted
+  // (one shown on another desktop) sends them a second after the start.
+  hakobune::AfterFirstPaint(
+      window, [&keeper] { keeper.SendWaiting(); }, std::chrono::seconds(1));
   window.show();
-  // Records left waiting on the desk by an earlier run go on as soon as the window is up.
-  QTimer::singleShot(0, &window, [&keeper] { keeper.SendWaiting(); });
   return application.exec();
 }

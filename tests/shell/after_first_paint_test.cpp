@@ -47,7 +47,8 @@ TEST(AfterFirstPaint, TheWorkRunsOnceTheWindowIsPaintedAndOnlyOnce) {
 TEST(AfterFirstPaint, AWindowNeverPaintedGetsTheWorkAtTheLatestTimeGiven) {
   QWidget window;
   int runs = 0;
-  AfterFirstPaint(window, [&] { ++runs; }, milliseconds(100));
+  AfterFirstPaint(
+      window, [&] { ++runs; }, milliseconds(100));
   QTest::qWait(20);
   EXPECT_EQ(runs, 0);
   QTRY_COMPARE(runs, 1);
