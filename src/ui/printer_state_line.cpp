@@ -8,7 +8,9 @@ namespace hakobune {
 
 namespace {
 
-// Right of the offset buttons and left of the print button, under the printer list.
+// Right of the offset buttons and left of the print button, under the printer list: the
+// place of the postal code hint too, which has the place while it has something to say,
+// since it speaks of the check just made and the print button still shows the state.
 constexpr QRect kLine(890, 613, 206, 30);
 
 QString StateText(const WaybillForm& form) {
@@ -44,6 +46,8 @@ void ShowPrinterState(const WaybillForm& form, const QString& printed, QLabel* l
   line->setText(text);
   line->setToolTip(text);
   line->setAccessibleDescription(text);
+  const auto* postal_hint = line->parentWidget()->findChild<QLabel*>(QStringLiteral("postal_hint"));
+  line->setVisible(!postal_hint || postal_hint->text().isEmpty());
   print_button->setAccessibleDescription(state);
   printer_list->setAccessibleDescription(state);
 }
@@ -56,12 +60,14 @@ QString PrintedLine(const std::u16string& printer) {
 QString WhyNothingPrinted(const WaybillForm& form) {
   switch (form.printer_state) {
     case PrinterState::kGone:
-      return QStringLiteral("プリンター「%1」が見つかりません。削除されたか、名前が変わったようです。"
-                            "「プリンター選択」の一覧から選び直してください。")
+      return QStringLiteral(
+                 "プリンター「%1」が見つかりません。削除されたか、名前が変わったようです。"
+                 "「プリンター選択」の一覧から選び直してください。")
           .arg(ToQString(form.wanted_printer));
     case PrinterState::kServiceUnreachable:
-      return QStringLiteral("印刷サービス（CUPS）に接続できません。CUPS が動いているか確かめてください。"
-                            "動き出せば、この画面に戻ったときにプリンターの一覧が読み直されます。");
+      return QStringLiteral(
+          "印刷サービス（CUPS）に接続できません。CUPS が動いているか確かめてください。"
+          "動き出せば、この画面に戻ったときにプリンターの一覧が読み直されます。");
     case PrinterState::kNoneChosen:
     case PrinterState::kReady:
       break;

@@ -16,7 +16,8 @@ namespace hakobune {
 QLabel* AddPrinterStateLine(QWidget* window);
 
 // Shows the form's printer state; `printed` (see PrintedLine), when not empty, takes the
-// place of a printer at hand, which otherwise needs no words.
+// place of a printer at hand, which otherwise needs no words. The line keeps out of the way
+// while the postal code hint in its place has words.
 void ShowPrinterState(const WaybillForm& form, const QString& printed, QLabel* line, QPushButton* print_button,
                       QListWidget* printer_list);
 

@@ -86,6 +86,9 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
 
   // The postal code → address helpers live in their own files and find their boxes by name.
   AttachPostalAssist(this);
+  // The postal code hint, shown after the check, shares its place with the printer's state.
+  connect(findChild<QPushButton*>(QStringLiteral("check_destination_button")), &QPushButton::clicked, this,
+          [this] { RenderPrinters(); });
   // The test print button lives in its own file; it runs like every other click.
   AddTestPrintButton(this, [this] {
     Run([this] { PrintTestSheet(model_); });

@@ -104,7 +104,7 @@ TEST_F(PrinterStateTest, AQueueRemovedWhileTheWindowIsOpenIsGoneOnceTheWindowIsA
   ASSERT_EQ(desk.reported.size(), 1);
   EXPECT_TRUE(desk.reported[0].contains(gone)) << desk.reported[0].toStdString();
   desk.reported.clear();
-  EXPECT_EQ(testing::StateOf(settings), saved);
+  EXPECT_EQ(testing::ReadBytes(settings), saved.bytes);
 
   // Back under the same name: taken again on the next activation, and it prints.
   cupsd.AddCaptureQueue("state");

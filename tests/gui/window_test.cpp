@@ -282,6 +282,8 @@ TEST_F(WindowTest, TrackingNumberBoxAndPrinterStateSitInFreeSpace) {
           other->objectName().startsWith("qt_") || other->objectName().startsWith("tracking.") ||
           mine->isAncestorOf(other))
         continue;
+      // The postal code hint has the printer state's place while it has words (PostalAssistTest).
+      if (mine->objectName() == "printer_state" && other->objectName() == "postal_hint") continue;
       const QRect other_area(other->mapTo(&window, QPoint(0, 0)), other->size());
       EXPECT_FALSE(area.intersects(other_area)) << name << " covers " << other->objectName().toStdString();
     }

@@ -14,7 +14,8 @@ namespace {
 
 // A first-run file whose line 1 names `printer` and line 2 holds `offset`.
 std::string NamingPrinter(const std::string& printer, const std::string& offset = "") {
-  return "\"" + printer + "\"\r\n\"" + offset + "\"\r\n" + FirstRunBytes().substr(std::string("\"\"\r\n\"\"\r\n").size());
+  return "\"" + printer + "\"\r\n\"" + offset + "\"\r\n" +
+         FirstRunBytes().substr(std::string("\"\"\r\n\"\"\r\n").size());
 }
 
 struct StartCase {
@@ -31,8 +32,7 @@ void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 const StartCase kStartCases[] = {
     {"nothing saved", "", true, PrinterState::kNoneChosen, kNoPrinter, u"プリンターの登録ナシ"},
     {"saved and listed", "office", true, PrinterState::kReady, 1, u"印刷→office"},
-    {"saved, not listed", "annex", true, PrinterState::kGone, kNoPrinter,
-     u"プリンターが\n見つかりません"},
+    {"saved, not listed", "annex", true, PrinterState::kGone, kNoPrinter, u"プリンターが\n見つかりません"},
     {"saved, service down", "office", false, PrinterState::kServiceUnreachable, kNoPrinter,
      u"印刷サービスに\n接続できません"},
     {"nothing saved, service down", "", false, PrinterState::kServiceUnreachable, kNoPrinter,
