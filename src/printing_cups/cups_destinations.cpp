@@ -2,7 +2,12 @@
 
 namespace hakobune {
 
-CupsDestinations::CupsDestinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
+// libcups reports a connection that failed as the service being unavailable; a server that
+// answered with no printers leaves no such error.
+CupsDestinations::CupsDestinations() {
+  count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+  reached_ = count_ > 0 || cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
 
 CupsDestinations::~CupsDestinations() { cupsFreeDests(count_, dests_); }
 

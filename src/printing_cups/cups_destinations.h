@@ -11,7 +11,8 @@ namespace hakobune {
 class CupsDestinations {
  public:
   // Asks the CUPS server in force (CUPS_SERVER, client.conf) for its destinations; an
-  // unreachable server gives an empty list.
+  // unreachable server gives an empty list, and Reached() tells it from a server that
+  // has no printer.
   CupsDestinations();
   ~CupsDestinations();
   CupsDestinations(const CupsDestinations&) = delete;
@@ -23,10 +24,14 @@ class CupsDestinations {
   cups_dest_t* FindQueue(const std::string& name);
   // Writes every destination back as the user's lpoptions.
   bool Save();
+  // False when the server could not be reached (it is not running, or its address leads
+  // nowhere).
+  bool Reached() const { return reached_; }
 
  private:
   cups_dest_t* dests_ = nullptr;
   int count_ = 0;
+  bool reached_ = true;
 };
 
 // The value of a destination's option, or "" when it has none.

@@ -11,15 +11,16 @@ std::u16string FromUtf8(const std::string& text) { return QString::fromStdString
 
 }  // namespace
 
-std::vector<PrinterInfo> ListCupsPrinters() {
+PrinterListing ListCupsPrinters() {
   CupsDestinations destinations;
-  std::vector<PrinterInfo> printers;
+  PrinterListing listing;
+  listing.service_reached = destinations.Reached();
   for (const cups_dest_t& dest : destinations.All()) {
     if (dest.instance) continue;
-    printers.push_back({FromUtf8(dest.name), FromUtf8(DestinationOption(dest, "printer-make-and-model")),
-                        FromUtf8(DestinationOption(dest, "device-uri"))});
+    listing.printers.push_back({FromUtf8(dest.name), FromUtf8(DestinationOption(dest, "printer-make-and-model")),
+                                FromUtf8(DestinationOption(dest, "device-uri"))});
   }
-  return printers;
+  return listing;
 }
 
 CupsQueueState QueryCupsQueue(const std::string& name) {

@@ -8,8 +8,9 @@
 namespace hakobune {
 
 // Every queue in CUPS's own order (instances from lpoptions left out): the queue name as
-// device name, "printer-make-and-model" as driver, "device-uri" as port.
-std::vector<PrinterInfo> ListCupsPrinters();
+// device name, "printer-make-and-model" as driver, "device-uri" as port; and whether the
+// server could be reached at all.
+PrinterListing ListCupsPrinters();
 
 struct CupsQueueState {
   bool exists = false;

@@ -63,8 +63,14 @@ QtPrintingService::~QtPrintingService() {
 }
 
 std::vector<PrinterInfo> QtPrintingService::Printers() {
-  if (!printers_) printers_ = ListCupsPrinters();
+  if (!printers_) printers_ = ListCupsPrinters().printers;
   return *printers_;
+}
+
+PrinterListing QtPrintingService::ReadPrinters() {
+  PrinterListing listing = ListCupsPrinters();
+  printers_ = listing.printers;
+  return listing;
 }
 
 void QtPrintingService::SelectPrinter(int index) {

@@ -43,8 +43,10 @@ class QtPrintingService : public PrintingService {
   QtPrintingService();
   ~QtPrintingService() override;
 
-  // The list taken at the first call: numbers keep meaning the printers they meant then.
+  // The list taken at the first call or by the last ReadPrinters: numbers keep meaning the
+  // printers they meant then.
   std::vector<PrinterInfo> Printers() override;
+  PrinterListing ReadPrinters() override;
   void EndDoc() override;
   void SelectPrinter(int index) override;
   void SetDrawWidth(int device_units) override;

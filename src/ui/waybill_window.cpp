@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "ui/history_window.h"
 #include "ui/plain_message.h"
 #include "ui/postal_assist.h"
+#include "ui/printer_state_line.h"
 #include "ui/qt_text.h"
 #include "ui/test_print_button.h"
 #include "ui/tracking_box.h"
@@ -73,7 +75,10 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   setFixedSize(kClientWidth, kClientHeight);
   BuildWaybillWidgets(this);
   waybill_picture_ = findChild<QWidget*>(QStringLiteral("waybill_picture"));
+  printer_state_ = AddPrinterStateLine(this);
   Bind();
+  // After the print itself: a click that printed nothing says why.
+  connect(print_button_.second, &QPushButton::clicked, this, [this] { TellWhyNothingPrinted(); });
 
   report_failure = [this](const QString& message) {
     TellPlain(this, QMessageBox::Warning, QStringLiteral("ハコブネ送り状印刷"), message);
@@ -81,8 +86,14 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
 
   // The postal code → address helpers live in their own files and find their boxes by name.
   AttachPostalAssist(this);
+  // The postal code hint, shown after the check, shares its place with the printer's state.
+  connect(findChild<QPushButton*>(QStringLiteral("check_destination_button")), &QPushButton::clicked, this,
+          [this] { RenderPrinters(); });
   // The test print button lives in its own file; it runs like every other click.
-  AddTestPrintButton(this, [this] { Run([this] { PrintTestSheet(model_); }); });
+  AddTestPrintButton(this, [this] {
+    Run([this] { PrintTestSheet(model_); });
+    TellWhyNothingPrinted();
+  });
   // The お問合せ番号 box after a print, and the history of prints (Ctrl+H), in their own files.
   AddTrackingBox(*this);
   connect(new QShortcut(kHistoryKeys, this), &QShortcut::activated, this, [this] { ShowHistoryWindow(*this); });
@@ -143,6 +154,37 @@ void WaybillWindow::showEvent(QShowEvent* event) {
   TellOffsetsNotice();
 }
 
+// Asked after the event, so that a dialog of this window closing never has the list
+// replaced under it; focus moving inside the window is no activation and reads nothing.
+void WaybillWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QTimer::singleShot(0, this, [this] { ReadPrintersAgain(); });
+}
+
+// Only the printers' part of the window is shown again: what the operator is typing stays
+// as it is. Under a handler (a batch print lets events through) the list waits for it to end.
+void WaybillWindow::ReadPrintersAgain() {
+  if (running_ > 0) {
+    read_printers_after_ = true;
+    return;
+  }
+  read_printers_after_ = false;
+  printer_list_.first->list_index = printer_list_.second->currentRow();
+  try {
+    model_.ReadPrintersAgain();
+  } catch (const std::exception& caught) {
+    // Nothing the operator did failed; the list stays as it was read before.
+    std::fprintf(stderr, "hakobune-okurijo: the printer list could not be read again: %s\n", caught.what());
+  }
+  RenderPrinters();
+}
+
+void WaybillWindow::TellWhyNothingPrinted() {
+  if (model_.chosen_printer != kNoPrinter || !report_failure) return;
+  report_failure(WhyNothingPrinted(model_));
+}
+
 // The line goes to standard error always; it reaches the operator in a message only when
 // saved offsets were lost to damage, since a file not yet saved is the usual state.
 void WaybillWindow::TellOffsetsNotice() {
@@ -158,6 +200,8 @@ void WaybillWindow::TellOffsetsNotice() {
 // exception may leave a Qt slot.
 void WaybillWindow::Run(const std::function<void()>& handler) {
   Collect();
+  printed_.clear();
+  ++running_;
   std::unique_ptr<Failure> failure;
   std::optional<QString> unexpected;
   try {
@@ -169,11 +213,14 @@ void WaybillWindow::Run(const std::function<void()>& handler) {
   } catch (...) {
     unexpected = QStringLiteral("不明なエラー");
   }
+  --running_;
   if (unexpected) std::fprintf(stderr, "hakobune-okurijo: unexpected error: %s\n", unexpected->toUtf8().constData());
+  if (const std::optional<std::u16string> printer = model_.TakePrintedOn()) printed_ = PrintedLine(*printer);
   Render();
   if (failure) Report(*failure);
   if (!first_show_) TellOffsetsNotice();
   if (unexpected && report_failure) report_failure(QStringLiteral("予期しないエラーが発生しました: ") + *unexpected);
+  if (read_printers_after_ && running_ == 0) ReadPrintersAgain();
 }
 
 void WaybillWindow::Report(const Failure& failure) {
@@ -197,8 +244,20 @@ void WaybillWindow::Render() {
     widget->setText(ToQString(model->caption));
     FitCaption(widget);
   }
-  print_button_.second->setText(ToQString(print_button_.first->caption));
   RenderOptions();
+  RenderPrinters();
+
+  if (TextBox* focus = model_.TakeFocusRequest()) {
+    for (auto& [model, widget] : boxes_)
+      if (model == focus) widget->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// The print button, the printer list and the line under it.
+void WaybillWindow::RenderPrinters() {
+  const QSignalBlocker button_blocker(print_button_.second);
+  const QSignalBlocker list_blocker(printer_list_.second);
+  print_button_.second->setText(ToQString(print_button_.first->caption));
 
   const auto& [printers, list] = printer_list_;
   QStringList entries;
@@ -215,11 +274,7 @@ void WaybillWindow::Render() {
   } else {
     list->setCurrentRow(printers->list_index);
   }
-
-  if (TextBox* focus = model_.TakeFocusRequest()) {
-    for (auto& [model, widget] : boxes_)
-      if (model == focus) widget->setFocus(Qt::OtherFocusReason);
-  }
+  ShowPrinterState(model_, printed_, printer_state_, print_button_.second, list);
 }
 
 // A group may have no selected button (the font buttons with another face), which

@@ -2,6 +2,7 @@
 // The main window: it mirrors the WaybillForm model. Every click goes through one path: copy
 // what the operator typed and selected into the model, run the model's handler, then
 // render the model back into the widgets (with their signals blocked).
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,11 +43,16 @@ class WaybillWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Coming back to the window, the printer list is read again.
+  void changeEvent(QEvent* event) override;
 
  private:
   void Bind();
   void Collect();
   void Render();
+  void RenderPrinters();
+  void ReadPrintersAgain();
+  void TellWhyNothingPrinted();
   void RenderOptions();
   void Report(const Failure& failure);
   void TellOffsetsNotice();
@@ -60,6 +66,10 @@ class WaybillWindow : public QWidget {
   std::pair<CommandButton*, QPushButton*> print_button_{};
   std::pair<ListBox*, QListWidget*> printer_list_{};
   QWidget* waybill_picture_ = nullptr;
+  QLabel* printer_state_ = nullptr;
+  QString printed_;  // what the line under the printer list says of the last print, until the next click
+  int running_ = 0;  // handlers under way; the list is not read again under them
+  bool read_printers_after_ = false;
   bool first_show_ = true;
 };
 

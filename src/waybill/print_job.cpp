@@ -172,11 +172,13 @@ class WaybillJob {
 };
 
 // A printer failure leaves the document open on purpose: the next job's first step
-// ends it. False when the printer failed.
+// ends it. False when the printer failed; otherwise the form notes where the page went.
 bool RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet, const PrintSource& source = {}) {
   PrintWitness* witness = test_sheet ? nullptr : form.print_witness;
   try {
     WaybillJob(form, witness, source).Run(test_sheet);
+    if (form.chosen_printer >= 0 && static_cast<std::size_t>(form.chosen_printer) < form.printer_list.entries.size())
+      form.NotePrintedOn(form.printer_list.entries[static_cast<std::size_t>(form.chosen_printer)]);
     return true;
   } catch (const Failure& failure) {
     if (failure.code() != FailureCode::PrinterFailure) throw;

@@ -91,10 +91,13 @@ void WaybillForm::SaveOffset() {
   WritePrinterOffsets(printer_offsets_file(), saved.offsets);
 }
 
+// A printer that is away keeps its offsets: kankyo.txt names it and holds its sideways
+// offset, so the pair saved or shown meanwhile is its own.
 std::optional<std::u16string> WaybillForm::ChosenPrinterName() const {
-  if (chosen_printer < 0 || static_cast<std::size_t>(chosen_printer) >= printer_list.entries.size())
-    return std::nullopt;
-  return printer_list.entries[static_cast<std::size_t>(chosen_printer)];
+  if (chosen_printer >= 0 && static_cast<std::size_t>(chosen_printer) < printer_list.entries.size())
+    return printer_list.entries[static_cast<std::size_t>(chosen_printer)];
+  if (!wanted_printer.empty()) return wanted_printer;
+  return std::nullopt;
 }
 
 std::filesystem::path WaybillForm::printer_offsets_file() const { return PrinterOffsetsFileBeside(settings_file_); }

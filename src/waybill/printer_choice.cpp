@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "base/text_rules.h"
 #include "settings/settings_file.h"
@@ -7,6 +8,22 @@
 namespace hakobune {
 
 namespace {
+
+// The print button's caption for each state; 印刷→ with the printer's name when it is at
+// hand. The longer ones take two lines, as the button is sized for the short ones.
+std::u16string PrintButtonCaption(PrinterState state, const std::u16string& printer) {
+  switch (state) {
+    case PrinterState::kReady:
+      return u"印刷→" + printer;
+    case PrinterState::kNoneChosen:
+      return u"プリンターの登録ナシ";
+    case PrinterState::kGone:
+      return u"プリンターが\n見つかりません";
+    case PrinterState::kServiceUnreachable:
+      return u"印刷サービスに\n接続できません";
+  }
+  return {};
+}
 
 // The sideways offset that line 2 of kankyo.txt holds, as start-up reads it; nothing when
 // it holds no 16-bit number.
@@ -44,6 +61,8 @@ void WaybillForm::ChoosePrinter() {
   const std::u16string& name = printer_list.entries[static_cast<std::size_t>(printer_list.list_index)];
   print_button.caption = u"印刷→" + name;
   chosen_printer = static_cast<std::int16_t>(printer_list.list_index);
+  wanted_printer = name;
+  printer_state = PrinterState::kReady;
   const PrinterOffsetsReading saved = ReadSavedOffsets(false);
   const bool known = saved.offsets.Holds(name);
   const OffsetPair offset = saved.offsets.Of(name);
@@ -62,5 +81,46 @@ void WaybillForm::ChoosePrinter() {
   if (line_two != print_offset_twips) items[1] = SignedNumberText(print_offset_twips);
   WriteSettingsFile(settings_file_, items);
 }
+
+void WaybillForm::ListPrinters() {
+  const PrinterListing listing = printing_.ReadPrinters();
+  service_reached_ = listing.service_reached;
+  printer_list.entries.clear();
+  for (const PrinterInfo& printer : listing.printers) printer_list.entries.push_back(printer.device_name);
+}
+
+// The first entry of the wanted name is taken, as start-up always took it.
+void WaybillForm::ShowPrinterState() {
+  chosen_printer = kNoPrinter;
+  if (!wanted_printer.empty()) {
+    for (std::size_t i = 0; i < printer_list.entries.size(); ++i) {
+      if (TextEquals(printer_list.entries[i], wanted_printer)) {
+        chosen_printer = static_cast<std::int16_t>(i);
+        break;
+      }
+    }
+  }
+  printer_state = JudgePrinter(wanted_printer, chosen_printer != kNoPrinter, service_reached_);
+  print_button.caption = PrintButtonCaption(printer_state, wanted_printer);
+}
+
+// Nothing is written: the wanted printer stays wanted however the list turns out, and its
+// offsets stay as the window shows them.
+void WaybillForm::ReadPrintersAgain() {
+  std::optional<std::u16string> selected;
+  if (printer_list.list_index >= 0 && printer_list.list_index < static_cast<int>(printer_list.entries.size()))
+    selected = printer_list.entries[static_cast<std::size_t>(printer_list.list_index)];
+  ListPrinters();
+  printer_list.list_index = -1;
+  for (std::size_t i = 0; selected && i < printer_list.entries.size(); ++i) {
+    if (TextEquals(printer_list.entries[i], *selected)) {
+      printer_list.list_index = static_cast<int>(i);
+      break;
+    }
+  }
+  ShowPrinterState();
+}
+
+std::optional<std::u16string> WaybillForm::TakePrintedOn() { return std::exchange(printed_on_, std::nullopt); }
 
 }  // namespace hakobune

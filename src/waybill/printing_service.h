@@ -17,11 +17,22 @@ struct PrinterInfo {
   std::u16string port;         // device address
 };
 
+// The installed printers as the service listed them just now. An empty list from a service
+// that answered means that no printer is installed; from one that could not be reached it
+// says nothing of the printers, which may all still be there.
+struct PrinterListing {
+  std::vector<PrinterInfo> printers;
+  bool service_reached = true;
+};
+
 class PrintingService {
  public:
   virtual ~PrintingService() = default;
 
+  // The list as last read (read at the first call); printer numbers count in it.
   virtual std::vector<PrinterInfo> Printers() = 0;
+  // Reads the list again: Printers() and the printer numbers follow the new list from now on.
+  virtual PrinterListing ReadPrinters() = 0;
 
   // Ends the document that the output printer may hold open; sends the page if any.
   virtual void EndDoc() = 0;

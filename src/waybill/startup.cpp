@@ -114,20 +114,15 @@ void WaybillForm::ShowStartDefaults() {
   ResetPreview();
   for (std::size_t i = 0; i < destination_sizes.size(); ++i) destination_sizes[i].text = kDestinationSizes[i];
   for (TextBox& box : sender_sizes.InOrder()) box.text = kSenderSize;
-  for (const PrinterInfo& printer : printing_.Printers()) printer_list.entries.push_back(printer.device_name);
+  ListPrinters();
 }
 
-// The saved printer when the list holds it; otherwise none is chosen.
+// The saved printer is wanted whether or not the list holds it now: a printer that is
+// away, or a printing service that is not running at start, leaves the name in kankyo.txt
+// and the printer is taken again once the list holds it.
 void WaybillForm::ChooseSavedPrinter(const std::u16string& name) {
-  for (std::size_t i = 0; i < printer_list.entries.size(); ++i) {
-    if (TextEquals(printer_list.entries[i], name)) {
-      print_button.caption = u"印刷→" + printer_list.entries[i];
-      chosen_printer = static_cast<std::int16_t>(i);
-      return;
-    }
-  }
-  print_button.caption = u"プリンターの登録ナシ";
-  chosen_printer = kNoPrinter;
+  wanted_printer = name;
+  ShowPrinterState();
 }
 
 // The chosen printer's offset down from the printers' file; its offset right is line 2 of

@@ -18,12 +18,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/failure.h"
 #include "rules/field_checks.h"
 #include "settings/printer_offsets.h"
 #include "waybill/controls.h"
 #include "waybill/print_witness.h"
+#include "waybill/printer_state.h"
 #include "waybill/printing_service.h"
 #include "waybill/waybill_fields.h"
 
@@ -67,6 +69,10 @@ class WaybillForm {
   std::int16_t print_offset_twips = 0;       // right
   std::int16_t print_offset_down_twips = 0;  // down; each printer keeps its own pair
   std::int16_t chosen_printer = 0;
+  // The printer the operator chose, or that kankyo.txt names, whether or not the list
+  // holds it now ("" for none); and what stands between it and a print.
+  std::u16string wanted_printer;
+  PrinterState printer_state = PrinterState::kNoneChosen;
   std::int16_t face_choice = 0;
   std::u16string face_name;
 
@@ -120,6 +126,9 @@ class WaybillForm {
   void MoveOffsetDown();
   void SaveOffset();
   void ChoosePrinter();
+  // Reads the printer list again (the printers may have come, gone or come back since) and
+  // finds the wanted printer in it; the list's selection follows its entry.
+  void ReadPrintersAgain();
 
   // --- Named procedures ---
   void RunPrintJob();
@@ -128,6 +137,11 @@ class WaybillForm {
   // Both offsets with their directions, as the test print shows them: →1.0mm ↓0.5mm.
   std::u16string OffsetPairCaption() const;
   void MakeSystemDefault(std::u16string printer_name, std::u16string driver_name, std::u16string port);
+
+  // The printer that the last print job's page went to, once the printer took it; handed
+  // to the window once, to tell the operator that the job left.
+  void NotePrintedOn(std::u16string printer) { printed_on_ = std::move(printer); }
+  std::optional<std::u16string> TakePrintedOn();
 
   // A failure of start-up that the operator must hear of (the default settings file could
   // not be written), handed to the window once it is shown.
@@ -164,15 +178,22 @@ class WaybillForm {
   TextBox* focus_request_ = nullptr;
   std::shared_ptr<const Failure> startup_failure_;  // whole, not sliced to a Failure
   std::optional<Notice> offsets_notice_;
+  std::optional<std::u16string> printed_on_;
+  bool service_reached_ = true;  // when the printer list was last read
 
   // The steps of Load.
   void ShowStartDefaults();
+  void ListPrinters();
+  // Finds the wanted printer in the list, and shows on the print button what stands
+  // between it and a print.
+  void ShowPrinterState();
   void WriteDefaultSettingsFile(const std::array<std::u16string, 8>& sender_list,
                                 const std::array<std::u16string, 6>& size_list);
   void ChooseSavedPrinter(const std::u16string& name);
   void RestoreOffsetDown(bool first_run);
   void ShowSavedFace();
-  // The chosen printer's name; nothing when none is chosen.
+  // The printer whose offsets the window shows: the chosen one, or the one kankyo.txt
+  // names while the list does not hold it; nothing when none is chosen.
   std::optional<std::u16string> ChosenPrinterName() const;
   // The offsets saved for each printer, noting what could not be read.
   PrinterOffsetsReading ReadSavedOffsets(bool tell_when_missing);

@@ -1,11 +1,13 @@
 // The postal code → address helpers on the real window, offscreen, with the committed table.
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <string_view>
 
 #include "support/shown_window.h"
 
@@ -129,6 +131,7 @@ TEST_F(PostalAssistTest, TheCheckShowsAHintWhenTheAddressIsNotInTheCodesCity) {
   Type("destination.postal_code", QStringLiteral("1000005"));
   QTest::mouseClick(Find("check_destination_button"), Qt::LeftButton);
   EXPECT_EQ(Find<QLabel>("postal_hint")->text(), kHint);
+  EXPECT_FALSE(Find("printer_state")->isVisible()) << "the hint has the place it shares with the printer's state";
   // The check's own result is untouched: the code and the address are laid out, unmarked.
   EXPECT_EQ(Find<QLabel>("preview.destination_postal_code[6]")->text(), QStringLiteral("5"));
   EXPECT_EQ(Find<QLabel>("preview.destination_address[0]")->text(), QStringLiteral("大阪府大阪市北区梅田"));
@@ -137,6 +140,7 @@ TEST_F(PostalAssistTest, TheCheckShowsAHintWhenTheAddressIsNotInTheCodesCity) {
   Find<QPlainTextEdit>("destination.address")->setPlainText(QStringLiteral("東京都千代田区丸の内\n一丁目"));
   QTest::mouseClick(Find("check_destination_button"), Qt::LeftButton);
   EXPECT_TRUE(Find<QLabel>("postal_hint")->text().isEmpty());
+  EXPECT_TRUE(Find("printer_state")->isVisible());
 }
 
 // The helpers sit where nothing else is: inside the window, on no control of their own
@@ -159,6 +163,8 @@ TEST_F(PostalAssistTest, TheNewControlsCoverNoOtherControl) {
       const QString other_name = other->objectName();
       if (other_name == cell || other_name.endsWith("_area") || other_name.isEmpty() || other_name.startsWith("qt_"))
         continue;
+      // The hint and the printer's state share one place, one at a time.
+      if (std::string_view(name) == "postal_hint" && other_name == "printer_state") continue;
       const QRect other_global(other->mapTo(&window, QPoint(0, 0)), other->size());
       EXPECT_FALSE(global.intersects(other_global)) << name << " covers " << other_name.toStdString();
     }

@@ -91,11 +91,11 @@ bool IsDesigned(const QString& name) {
 
 // What the program adds to the window beyond its design, each in free space of its own:
 // the postal code helpers, the plain-paper test print, the destination book and the
-// offset up and down, and the お問合せ番号 box after a print.
+// offset up and down, the お問合せ番号 box after a print and the printer's state.
 bool IsAddition(const QString& name) {
   for (const char* addition : {"destination.postal_fill", "sender.postal_fill", "postal_hint", "test_print_button",
                                "book_button", "offset_up_button", "offset_down_button", "offset_down_caption",
-                               "tracking.heading", "tracking.number", "tracking.message"})
+                               "tracking.heading", "tracking.number", "tracking.message", "printer_state"})
     if (name == QLatin1String(addition)) return true;
   return false;
 }
@@ -269,10 +269,10 @@ bool InFaceSet(const char* name) {
   return false;
 }
 
-// The お問合せ番号 box and its words under the picture take free space: nothing else under
-// them, and they stay inside the window.
-TEST_F(WindowTest, TrackingNumberBoxSitsInFreeSpace) {
-  for (const char* name : {"tracking.heading", "tracking.number", "tracking.message"}) {
+// The お問合せ番号 box and its words under the picture, and the printer's state under the
+// printer list, take free space: nothing else under them, and they stay inside the window.
+TEST_F(WindowTest, TrackingNumberBoxAndPrinterStateSitInFreeSpace) {
+  for (const char* name : {"tracking.heading", "tracking.number", "tracking.message", "printer_state"}) {
     QWidget* mine = ui.Find(name);
     ASSERT_NE(mine, nullptr);
     const QRect area(mine->mapTo(&window, QPoint(0, 0)), mine->size());
@@ -282,6 +282,8 @@ TEST_F(WindowTest, TrackingNumberBoxSitsInFreeSpace) {
           other->objectName().startsWith("qt_") || other->objectName().startsWith("tracking.") ||
           mine->isAncestorOf(other))
         continue;
+      // The postal code hint has the printer state's place while it has words (PostalAssistTest).
+      if (mine->objectName() == "printer_state" && other->objectName() == "postal_hint") continue;
       const QRect other_area(other->mapTo(&window, QPoint(0, 0)), other->size());
       EXPECT_FALSE(area.intersects(other_area)) << name << " covers " << other->objectName().toStdString();
     }

@@ -42,7 +42,7 @@ class CupsPrintersTest : public ::testing::Test {
 
 TEST_F(CupsPrintersTest, ListsQueuesInCupsOrderWithDriverAndPort) {
   PrivateCupsd& cupsd = PrivateCupsd::Get();
-  const std::vector<PrinterInfo> printers = ListCupsPrinters();
+  const std::vector<PrinterInfo> printers = ListCupsPrinters().printers;
 
   EXPECT_EQ(OwnQueues(printers),
             (std::vector<std::u16string>{Utf16(cupsd.QueueName("alpha")), Utf16(cupsd.QueueName("Bravo")),
@@ -66,12 +66,27 @@ TEST_F(CupsPrintersTest, LeavesOutInstancesFromLpoptions) {
     return d.instance && d.name == cupsd.QueueName("alpha");
   });
   ASSERT_EQ(instances, 1) << "libcups does not see the instance";
-  const std::vector<PrinterInfo> printers = ListCupsPrinters();
+  const std::vector<PrinterInfo> printers = ListCupsPrinters().printers;
 
   EXPECT_EQ(std::count_if(printers.begin(), printers.end(),
                           [&](const PrinterInfo& p) { return p.device_name == Utf16(cupsd.QueueName("alpha")); }),
             1);
   EXPECT_EQ(OwnQueues(printers).size(), 3u);
+}
+
+// A daemon that answers is reached even with no queue of ours; one that is not running is
+// told apart from one without printers, and is reached again once it is back.
+TEST_F(CupsPrintersTest, TellsADaemonThatCannotBeReachedFromOneWithoutPrinters) {
+  EXPECT_TRUE(ListCupsPrinters().service_reached);
+  {
+    testing::UnreachableCups stopped;
+    const PrinterListing listing = ListCupsPrinters();
+    EXPECT_FALSE(listing.service_reached);
+    EXPECT_TRUE(listing.printers.empty());
+  }
+  const PrinterListing back = ListCupsPrinters();
+  EXPECT_TRUE(back.service_reached);
+  EXPECT_EQ(OwnQueues(back.printers).size(), 3u);
 }
 
 TEST_F(CupsPrintersTest, DefaultPrinterIsWhatLpstatShows) {

@@ -42,7 +42,7 @@ class QtPrintingServiceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     PrivateCupsd& cupsd = PrivateCupsd::Get();
-    for (const char* base : {"paper", "gone", "gone_later", "refuses", "refuses_later", "other"})
+    for (const char* base : {"paper", "gone", "gone_later", "refuses", "refuses_later", "other", "read_again"})
       cupsd.AddCaptureQueue(base);
   }
 
@@ -179,6 +179,24 @@ TEST_F(QtPrintingServiceTest, QueueRemovedAfterTheListWasTakenIsAPrinterFailure)
   // Chosen after it went, and gone after it was chosen.
   EXPECT_EQ(FailureOf([&] { service.SelectPrinter(gone); }), kPrinterFailure);
   EXPECT_EQ(FailureOf([&] { service.PrintText(u"1", {}); }), kPrinterFailure);
+}
+
+// Reading the list again takes what the daemon has now, and the numbers follow it.
+TEST_F(QtPrintingServiceTest, ReadingTheListAgainFollowsTheDaemon) {
+  QtPrintingService service;
+  ASSERT_GE(IndexOf(service, cupsd_.QueueName("read_again")), 0);
+  cupsd_.RemoveQueue("read_again");
+  cupsd_.AddCaptureQueue("added_later");
+  EXPECT_GE(IndexOf(service, cupsd_.QueueName("read_again")), 0) << "the list is kept until it is read again";
+
+  const PrinterListing listing = service.ReadPrinters();
+  EXPECT_TRUE(listing.service_reached);
+  EXPECT_EQ(IndexOf(service, cupsd_.QueueName("read_again")), -1);
+  const int added = IndexOf(service, cupsd_.QueueName("added_later"));
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(listing.printers[static_cast<std::size_t>(added)].device_name, Utf16(cupsd_.QueueName("added_later")));
+  service.SelectPrinter(added);
+  EXPECT_EQ(service.OutputPrinterName(), Utf16(cupsd_.QueueName("added_later")));
 }
 
 TEST_F(QtPrintingServiceTest, QueueThatRefusesJobsIsAPrinterFailure) {

@@ -275,4 +275,40 @@ class PrivateCupsd {
   std::vector<std::string> queues_;
 };
 
+// While it lives, libcups in this process is pointed at a socket where nothing listens, as
+// when the daemon is not running; the server in force before is back afterwards. Take
+// PrivateCupsd::Get() first, so that the server given back is the private daemon.
+class UnreachableCups {
+ public:
+  UnreachableCups() : folder_(MakeFolder()) {
+    const char* server = std::getenv("CUPS_SERVER");
+    had_server_ = server != nullptr;
+    if (server) server_ = server;
+    setenv("CUPS_SERVER", (folder_ / "nobody.sock").c_str(), 1);
+    cupsSetServer(nullptr);
+  }
+  ~UnreachableCups() {
+    if (had_server_)
+      setenv("CUPS_SERVER", server_.c_str(), 1);
+    else
+      unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  UnreachableCups(const UnreachableCups&) = delete;
+  UnreachableCups& operator=(const UnreachableCups&) = delete;
+
+ private:
+  static std::filesystem::path MakeFolder() {
+    std::string pattern = "/tmp/hakobune-nocups-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+    return pattern;
+  }
+
+  std::filesystem::path folder_;
+  bool had_server_ = false;
+  std::string server_;
+};
+
 }  // namespace hakobune::testing

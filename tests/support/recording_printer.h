@@ -42,7 +42,13 @@ class RecordingPrinter : public PrintingService {
 
   std::vector<PrinterInfo> Printers() override {
     Hook("Printers");
-    return printers;
+    return service_reached ? printers : std::vector<PrinterInfo>{};
+  }
+  // Whether the service answers; when it does, its list is `printers` as it stands.
+  bool service_reached = true;
+  PrinterListing ReadPrinters() override {
+    Hook("ReadPrinters");
+    return {service_reached ? printers : std::vector<PrinterInfo>{}, service_reached};
   }
   void EndDoc() override {
     Hook("EndDoc");

@@ -62,11 +62,12 @@ TEST_F(DamagedFileTest, BytesThatAreNotCodePage932ShowAsReplacementCharactersAnd
   EXPECT_EQ(StateOf(settings()), before);
 }
 
+// The name as read is in no list: the printer that kankyo.txt names is not found.
 TEST_F(DamagedFileTest, ADamagedPrinterNameOrOffsetChoosesNoneAndIsNeverWrittenBack) {
   const FileState before = PlaceFile(settings(), FileWithSender("Tokyo", "Sato", "off\xfdice", "\xfe 28"));
   form.Load();
   EXPECT_EQ(form.chosen_printer, kNoPrinter);
-  EXPECT_EQ(form.print_button.caption, u"プリンターの登録ナシ");
+  EXPECT_EQ(form.printer_state, PrinterState::kGone);
   EXPECT_EQ(form.print_offset_twips, 0);
   EXPECT_EQ(form.offset_caption.caption, u"0.0mm");
   EXPECT_EQ(form.preview.sender_name.caption, u"Sato");

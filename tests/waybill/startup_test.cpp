@@ -79,11 +79,12 @@ TEST_F(StartupTest, FindsTheSavedPrinterByItsExactNameFirstEntryFirst) {
   EXPECT_EQ(form.printer_list.list_index, -1);
 }
 
-TEST_F(StartupTest, ASavedPrinterThatIsNotInstalledChoosesNone) {
+TEST_F(StartupTest, ASavedPrinterThatIsNotInstalledChoosesNoneAndIsToldAsGone) {
   PlaceFile(settings(), SavedFile("Office", ""));
   Start({{u"office", u"", u""}});
   EXPECT_EQ(form.chosen_printer, kNoPrinter);
-  EXPECT_EQ(form.print_button.caption, u"プリンターの登録ナシ");
+  EXPECT_EQ(form.printer_state, PrinterState::kGone);
+  EXPECT_EQ(form.print_button.caption, u"プリンターが\n見つかりません");
 }
 
 struct OffsetCase {
