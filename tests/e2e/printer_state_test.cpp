@@ -96,7 +96,8 @@ TEST_F(PrinterStateTest, AQueueRemovedWhileTheWindowIsOpenIsGoneOnceTheWindowIsA
 
   cupsd.RemoveQueue("state");
   desk.ComeBack();
-  QTRY_COMPARE(desk.Button(), QStringLiteral("プリンターが\n見つかりません"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.Button() == QStringLiteral("プリンターが\n見つかりません"); }))
+      << desk.Button().toStdString();
   const QString gone = QStringLiteral("「%1」が見つかりません").arg(queue);
   EXPECT_EQ(desk.Line(), gone);
   EXPECT_EQ(desk.ui.Find<QPushButton>("print_button")->accessibleDescription(), gone);
@@ -109,7 +110,8 @@ TEST_F(PrinterStateTest, AQueueRemovedWhileTheWindowIsOpenIsGoneOnceTheWindowIsA
   // Back under the same name: taken again on the next activation, and it prints.
   cupsd.AddCaptureQueue("state");
   desk.ComeBack();
-  QTRY_COMPARE(desk.Button(), QStringLiteral("印刷→") + queue);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.Button() == QStringLiteral("印刷→") + queue; }))
+      << desk.Button().toStdString();
   PrintOnce(desk);
   // The next click is the next action: the line has nothing more to say of a printer at hand.
   desk.ui.Click("check_destination_button");
@@ -136,7 +138,8 @@ TEST_F(PrinterStateTest, ADaemonOutOfReachAtStartKeepsTheSavedPrinterWhichPrints
   QTest::qWait(50);
   EXPECT_EQ(desk.Button(), QStringLiteral("印刷サービスに\n接続できません"));
   desk.ComeBack();
-  QTRY_COMPARE(desk.Button(), QStringLiteral("印刷→") + queue);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desk.Button() == QStringLiteral("印刷→") + queue; }))
+      << desk.Button().toStdString();
   EXPECT_EQ(desk.Line(), QString());
   PrintOnce(desk);
   EXPECT_EQ(testing::ReadBytes(settings), saved.bytes);
