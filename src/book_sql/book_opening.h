@@ -8,6 +8,7 @@
 #include "book/book_shelf.h"
 #include "book/server_address.h"
 #include "book_sql/sql_book.h"
+#include "book_sql/sqlite_book.h"
 
 namespace hakobune {
 
@@ -19,9 +20,6 @@ struct BookChoice {
 // Opens the chosen book; throws BookFailure.
 std::unique_ptr<SqlBook> OpenBook(const BookChoice& choice);
 
-// Where a desk's records of printed waybills wait while the book's history cannot be
-// written (its server is out of reach): a file beside kankyo.txt.
-inline constexpr char kWaitingHistoryFileName[] = "hakkou-rireki-soushinmachi.sqlite";
 
 // The history of printed waybills in the chosen book; and the desk's waiting file, made
 // only when `create` (otherwise nothing when there is none). Both throw BookFailure.

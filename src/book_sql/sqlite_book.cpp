@@ -22,6 +22,15 @@ SqliteBook::SqliteBook(const std::filesystem::path& file)
   Open();
 }
 
+// The file by what it holds and its name, as the operator's messages call it: the desk's
+// book, or the records waiting to be sent to the office's book.
+std::u16string SqliteBook::Named() const {
+  const std::string name = file_.filename().string();
+  const std::u16string shown = QString::fromStdString(name).toStdU16String();
+  if (name == kWaitingHistoryFileName) return u"送信待ちの発行履歴 " + shown;
+  return u"お届け先帳 " + shown;
+}
+
 std::vector<std::filesystem::path> SqliteBook::OwnFiles() const {
   std::vector<std::filesystem::path> files = {file_};
   for (const char* suffix : {"-wal", "-shm", "-journal"}) files.push_back(file_.string() + suffix);
@@ -38,7 +47,7 @@ void SqliteBook::PrepareFiles() const {
     fs::path target = fs::read_symlink(file_, error);
     if (target.is_relative()) target = file_.parent_path() / target;
     throw BookFailure(
-        u"お届け先帳 okurisaki.sqlite はリンクですが、リンク先「" +
+        Named() + u" はリンクですが、リンク先「" +
         QString::fromStdString(target.lexically_normal().string()).toStdU16String() +
         u"」がありません。何も書き込んでいません。リンク先のフォルダーがつながっているか確かめてください。");
   }
@@ -82,7 +91,7 @@ void SqliteBook::Configure() {
   journal.finish();
   if (mode.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
     throw BookFailure(
-        u"お届け先帳 okurisaki.sqlite を書き込み用に開けません。作業フォルダーに書き込めるか確かめてください。");
+        Named() + u" を書き込み用に開けません。作業フォルダーに書き込めるか確かめてください。");
   Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
@@ -91,20 +100,18 @@ BookFailure SqliteBook::FailureOf(const QSqlError& error) const {
   switch (code) {
     case kBusy:
     case kLocked:
-      return BookFailure(
-          u"お届け先帳 okurisaki.sqlite はほかのプログラムが使用中です。しばらくしてからもう一度お試しください。");
+      return BookFailure(Named() + u" はほかのプログラムが使用中です。しばらくしてからもう一度お試しください。");
     case kReadOnly:
     case kCantOpen:
-      return BookFailure(
-          u"お届け先帳 okurisaki.sqlite を開けないか書き込めません。作業フォルダーに書き込めるか確かめてください。");
+      return BookFailure(Named() + u" を開けないか書き込めません。作業フォルダーに書き込めるか確かめてください。");
     case kCorrupt:
     case kNotADatabase:
-      return BookFailure(u"お届け先帳 okurisaki.sqlite が壊れています。ファイルはそのまま残してあります。");
+      return BookFailure(Named() + u" が壊れています。ファイルはそのまま残してあります。");
     case kFull:
-      return BookFailure(u"ディスクがいっぱいのため、お届け先帳に書き込めません。");
+      return BookFailure(u"ディスクがいっぱいのため、" + Named() + u" に書き込めません。");
     case kIoError:
     default:
-      return BookFailure(u"お届け先帳 okurisaki.sqlite を読み書きできません（" + error.text().toStdU16String() +
+      return BookFailure(Named() + u" を読み書きできません（" + error.text().toStdU16String() +
                          u"）。");
   }
 }

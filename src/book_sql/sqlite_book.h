@@ -9,6 +9,8 @@
 namespace hakobune {
 
 inline constexpr char kBookFileName[] = "okurisaki.sqlite";
+// Where a desk keeps the records of its prints while the office's book cannot be written.
+inline constexpr char kWaitingHistoryFileName[] = "hakkou-rireki-soushinmachi.sqlite";
 
 class SqliteBook : public SqlBook {
  public:
@@ -26,6 +28,7 @@ class SqliteBook : public SqlBook {
   BookFailure FailureOf(const QSqlError& error) const override;
 
  private:
+  std::u16string Named() const;
   void PrepareFiles() const;
 
   std::filesystem::path file_;

@@ -83,9 +83,20 @@ TEST_F(SqliteBookTest, AFileThatCannotBeUsedIsReportedAndLeftAsItWas) {
     SqliteBook book(file());
     ADD_FAILURE() << "a damaged file opened";
   } catch (const BookFailure& failure) {
-    EXPECT_NE(failure.message().find(u"壊れています"), std::u16string::npos);
+    EXPECT_NE(failure.message().find(u"お届け先帳 okurisaki.sqlite が壊れています"), std::u16string::npos);
   }
   EXPECT_TRUE(ReadBytes(file()) == noise) << "the damaged file was changed";
+  // The desk's file of records waiting for the office's book is called by its own name.
+  const std::filesystem::path waiting = file().parent_path() / kWaitingHistoryFileName;
+  WriteBytes(waiting, noise);
+  try {
+    SqliteBook book(waiting);
+    ADD_FAILURE() << "a damaged file opened";
+  } catch (const BookFailure& failure) {
+    EXPECT_NE(failure.message().find(u"送信待ちの発行履歴 hakkou-rireki-soushinmachi.sqlite が壊れています"),
+              std::u16string::npos)
+        << testing::Utf8(failure.message());
+  }
 
   // A file of a newer program, and a database that is not a book.
   for (const char* sql : {"PRAGMA user_version = 99", "CREATE TABLE other (x)"}) {

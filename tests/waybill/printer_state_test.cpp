@@ -88,7 +88,7 @@ TEST_F(PrinterStateTest, APrinterOutOfReachAtStartIsTakenAgainWhenItIsBack) {
   EXPECT_EQ(form.chosen_printer, 0);
   EXPECT_EQ(form.print_button.caption, u"印刷→office");
   EXPECT_EQ(form.print_offset_down_twips, 0);
-  form.preview.destination_postal_code[0].caption = u"1";
+  form.preview.destination_postal_code[0].caption = std::u16string(1, u'1');
   form.PrintWaybill();
   EXPECT_EQ(printer.selected, 0);
   EXPECT_EQ(printer.documents_ended, 1);
