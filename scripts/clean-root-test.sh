@@ -116,9 +116,12 @@ x type --delay 50 'Yamada'
 click 917 278
 click 1218 587
 # Each digit of the postal code is printed in its own box, so the text comes out spaced.
-page_printed() { [ -s "$capture" ] && pdftotext "$capture" - 2>/dev/null | tr -d ' \n' | grep -q '1000005Chiyoda1-9-2Yamada'; }
+# Leaving the postal code box put the code's town before the typed address: the program
+# found the postal code table that the package installed.
+page_printed() { [ -s "$capture" ] && pdftotext "$capture" - 2>/dev/null | tr -d ' \n' |
+  grep -qF '1000005東京都千代田区丸の内Chiyoda1-9-2Yamada'; }
 wait_for page_printed ||
-  fail "no printed page with the postal code came through the private cupsd"
+  fail "no printed page with the postal code, its town and the typed address came through the private cupsd"
 step "printed through the private cupsd: $(stat -c '%s bytes' "$capture")"
 
 step "passed"

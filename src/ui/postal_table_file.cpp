@@ -10,10 +10,12 @@ std::filesystem::path PostalTableFile() {
   // under any prefix finds its own table.
   const std::filesystem::path installed =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / HAKOBUNE_DATA_FROM_BIN / kName;
-  const std::filesystem::path source = std::filesystem::path(HAKOBUNE_DATA_SOURCE_DIR) / kName;
   std::error_code ignored;
-  for (const std::filesystem::path& file : {installed, source})
-    if (std::filesystem::is_regular_file(file, ignored)) return file;
+  if (std::filesystem::is_regular_file(installed, ignored)) return installed;
+#ifdef HAKOBUNE_DATA_SOURCE_DIR
+  const std::filesystem::path source = std::filesystem::path(HAKOBUNE_DATA_SOURCE_DIR) / kName;
+  if (std::filesystem::is_regular_file(source, ignored)) return source;
+#endif
   return installed;
 }
 
