@@ -20,7 +20,6 @@ struct BookChoice {
 // Opens the chosen book; throws BookFailure.
 std::unique_ptr<SqlBook> OpenBook(const BookChoice& choice);
 
-
 // The history of printed waybills in the chosen book; and the desk's waiting file, made
 // only when `create` (otherwise nothing when there is none). Both throw BookFailure.
 std::unique_ptr<PrintHistory> OpenHistory(const BookChoice& choice);

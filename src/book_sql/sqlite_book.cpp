@@ -90,8 +90,7 @@ void SqliteBook::Configure() {
   const QString mode = journal.value(0).toString();
   journal.finish();
   if (mode.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-    throw BookFailure(
-        Named() + u" を書き込み用に開けません。作業フォルダーに書き込めるか確かめてください。");
+    throw BookFailure(Named() + u" を書き込み用に開けません。作業フォルダーに書き込めるか確かめてください。");
   Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
@@ -111,8 +110,7 @@ BookFailure SqliteBook::FailureOf(const QSqlError& error) const {
       return BookFailure(u"ディスクがいっぱいのため、" + Named() + u" に書き込めません。");
     case kIoError:
     default:
-      return BookFailure(Named() + u" を読み書きできません（" + error.text().toStdU16String() +
-                         u"）。");
+      return BookFailure(Named() + u" を読み書きできません（" + error.text().toStdU16String() + u"）。");
   }
 }
 
