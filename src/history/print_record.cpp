@@ -14,6 +14,7 @@
 #include "base/utf8.h"
 #include "waybill/control_table.h"
 #include "waybill/mark_captions.h"
+#include "waybill/printer_entries.h"
 
 namespace hakobune {
 
@@ -72,8 +73,7 @@ PrintRecord RecordOf(WaybillForm& form, const PrintSource& source) {
   record.face = form.face_name;
   record.offset_twips = form.print_offset_twips;
   record.offset_down_twips = form.print_offset_down_twips;
-  if (form.chosen_printer >= 0 && static_cast<std::size_t>(form.chosen_printer) < form.printer_list.entries.size())
-    record.printer = form.printer_list.entries[static_cast<std::size_t>(form.chosen_printer)];
+  record.printer = PrinterEntryAt(form.printer_list.entries, form.chosen_printer).value_or(u"");
   record.user = LoginName();
   record.host = HostName();
   record.book_entry = source.book_entry;

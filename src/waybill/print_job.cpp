@@ -10,6 +10,7 @@
 
 #include "base/text_rules.h"
 #include "waybill/print_witness.h"
+#include "waybill/printer_entries.h"
 #include "waybill/shown_waybill.h"
 #include "waybill/test_sheet.h"
 #include "waybill/waybill_form.h"
@@ -177,8 +178,8 @@ bool RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet, const Print
   PrintWitness* witness = test_sheet ? nullptr : form.print_witness;
   try {
     WaybillJob(form, witness, source).Run(test_sheet);
-    if (form.chosen_printer >= 0 && static_cast<std::size_t>(form.chosen_printer) < form.printer_list.entries.size())
-      form.NotePrintedOn(form.printer_list.entries[static_cast<std::size_t>(form.chosen_printer)]);
+    if (std::optional<std::u16string> printer = PrinterEntryAt(form.printer_list.entries, form.chosen_printer))
+      form.NotePrintedOn(std::move(*printer));
     return true;
   } catch (const Failure& failure) {
     if (failure.code() != FailureCode::PrinterFailure) throw;

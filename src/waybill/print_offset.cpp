@@ -8,6 +8,7 @@
 
 #include "base/text_rules.h"
 #include "settings/settings_file.h"
+#include "waybill/printer_entries.h"
 #include "waybill/waybill_form.h"
 
 namespace hakobune {
@@ -94,8 +95,7 @@ void WaybillForm::SaveOffset() {
 // A printer that is away keeps its offsets: kankyo.txt names it and holds its sideways
 // offset, so the pair saved or shown meanwhile is its own.
 std::optional<std::u16string> WaybillForm::ChosenPrinterName() const {
-  if (chosen_printer >= 0 && static_cast<std::size_t>(chosen_printer) < printer_list.entries.size())
-    return printer_list.entries[static_cast<std::size_t>(chosen_printer)];
+  if (std::optional<std::u16string> chosen = PrinterEntryAt(printer_list.entries, chosen_printer)) return chosen;
   if (!wanted_printer.empty()) return wanted_printer;
   return std::nullopt;
 }

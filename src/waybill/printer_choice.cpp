@@ -3,6 +3,7 @@
 
 #include "base/text_rules.h"
 #include "settings/settings_file.h"
+#include "waybill/printer_entries.h"
 #include "waybill/waybill_form.h"
 
 namespace hakobune {
@@ -59,10 +60,10 @@ void WaybillForm::KeepOffsetOfPrinterLeft(const PrinterOffsetsReading& saved, co
 void WaybillForm::ChoosePrinter() {
   if (printer_list.list_index < 0 || printer_list.list_index >= static_cast<int>(printer_list.entries.size())) return;
   const std::u16string& name = printer_list.entries[static_cast<std::size_t>(printer_list.list_index)];
-  print_button.caption = u"印刷→" + name;
   chosen_printer = static_cast<std::int16_t>(printer_list.list_index);
   wanted_printer = name;
   printer_state = PrinterState::kReady;
+  print_button.caption = PrintButtonCaption(printer_state, name);
   const PrinterOffsetsReading saved = ReadSavedOffsets(false);
   const bool known = saved.offsets.Holds(name);
   const OffsetPair offset = saved.offsets.Of(name);
@@ -93,12 +94,8 @@ void WaybillForm::ListPrinters() {
 void WaybillForm::ShowPrinterState() {
   chosen_printer = kNoPrinter;
   if (!wanted_printer.empty()) {
-    for (std::size_t i = 0; i < printer_list.entries.size(); ++i) {
-      if (TextEquals(printer_list.entries[i], wanted_printer)) {
-        chosen_printer = static_cast<std::int16_t>(i);
-        break;
-      }
-    }
+    if (const std::optional<std::size_t> found = FirstPrinterEntryNamed(printer_list.entries, wanted_printer))
+      chosen_printer = static_cast<std::int16_t>(*found);
   }
   printer_state = JudgePrinter(wanted_printer, chosen_printer != kNoPrinter, service_reached_);
   print_button.caption = PrintButtonCaption(printer_state, wanted_printer);
@@ -107,16 +104,12 @@ void WaybillForm::ShowPrinterState() {
 // Nothing is written: the wanted printer stays wanted however the list turns out, and its
 // offsets stay as the window shows them.
 void WaybillForm::ReadPrintersAgain() {
-  std::optional<std::u16string> selected;
-  if (printer_list.list_index >= 0 && printer_list.list_index < static_cast<int>(printer_list.entries.size()))
-    selected = printer_list.entries[static_cast<std::size_t>(printer_list.list_index)];
+  const std::optional<std::u16string> selected = PrinterEntryAt(printer_list.entries, printer_list.list_index);
   ListPrinters();
   printer_list.list_index = -1;
-  for (std::size_t i = 0; selected && i < printer_list.entries.size(); ++i) {
-    if (TextEquals(printer_list.entries[i], *selected)) {
-      printer_list.list_index = static_cast<int>(i);
-      break;
-    }
+  if (selected) {
+    if (const std::optional<std::size_t> found = FirstPrinterEntryNamed(printer_list.entries, *selected))
+      printer_list.list_index = static_cast<int>(*found);
   }
   ShowPrinterState();
 }
