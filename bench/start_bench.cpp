@@ -1,9 +1,10 @@
-// Measures the program's start as the operator meets it, against a bare Qt window: each is
-// started as a process, in turn, from the command to the first paint of its window (the
-// wall-clock time), with the processor time and the peak memory the process used until
-// then. Both end right after that paint (shell/first_paint_exit.h), so tidying up is not
-// counted. The program starts on a new, empty settings folder each time.
-//   build/start_bench [pairs]
+// Measures the program's start as the operator meets it, against a bare Qt window and
+// against its own window's widgets alone (bench/window_alone.cpp): each is started as a
+// process, in turn, from the command to the first paint of its window (the wall-clock
+// time), with the processor time and the peak memory the process used until then. All end
+// right after that paint (shell/first_paint_exit.h), so tidying up is not counted. The
+// program starts on a new, empty settings folder each time.
+//   build/start_bench [rounds]
 // Runs on the display Qt finds: QT_QPA_PLATFORM=offscreen, or under xvfb-run.
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -96,50 +98,61 @@ Start StartProgram() {
 
 Start StartBareWindow() { return Measure({HAKOBUNE_BARE_WINDOW}); }
 
+Start StartWindowAlone() { return Measure({HAKOBUNE_WINDOW_ALONE}); }
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void Report(const char* what, const std::vector<Start>& program, const std::vector<Start>& bare, double Start::*figure,
-            const char* unit) {
-  std::vector<double> ours, theirs, ratios;
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    ours.push_back(program[i].*figure);
-    theirs.push_back(bare[i].*figure);
-    ratios.push_back(program[i].*figure / bare[i].*figure);
+struct Contender {
+  const char* name;
+  Start (*start)();
+  std::vector<Start> starts{};
+};
+
+void Report(const char* what, const Contender& ours, const Contender& theirs, double Start::*figure, const char* unit) {
+  std::vector<double> mine, yardstick, ratios;
+  for (std::size_t i = 0; i < ours.starts.size(); ++i) {
+    mine.push_back(ours.starts[i].*figure);
+    yardstick.push_back(theirs.starts[i].*figure);
+    ratios.push_back(ours.starts[i].*figure / theirs.starts[i].*figure);
   }
-  std::printf("%-15s program %7.1f %s   bare window %7.1f %s   ratio of the pairs %.2f\n", what, Median(ours), unit,
-              Median(theirs), unit, Median(ratios));
+  std::printf("  %-15s %-13s %7.1f %s   %-13s %7.1f %s   ratio of the rounds %.2f\n", what, ours.name, Median(mine),
+              unit, theirs.name, Median(yardstick), unit, Median(ratios));
+}
+
+void Compare(const Contender& ours, const Contender& theirs) {
+  std::printf("%s against %s\n", ours.name, theirs.name);
+  Report("wall clock", ours, theirs, &Start::wall_ms, "ms");
+  Report("processor time", ours, theirs, &Start::processor_ms, "ms");
+  Report("peak memory", ours, theirs, &Start::peak_mb, "MB");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (setenv(hakobune::kExitAfterFirstPaintVariable, "1", 1) != 0) Fail(std::strerror(errno));
-  const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-  // One start of each first, not counted, so that both find their libraries and fonts read.
-  StartProgram();
-  StartBareWindow();
-  std::vector<Start> program, bare;
-  for (int pair = 0; pair < pairs; ++pair) {
-    // Each goes first in every other pair: a start right after another finds more of the
-    // shared libraries at hand.
-    if (pair % 2 == 0) {
-      program.push_back(StartProgram());
-      bare.push_back(StartBareWindow());
-    } else {
-      bare.push_back(StartBareWindow());
-      program.push_back(StartProgram());
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  std::array<Contender, 3> contenders{Contender{"program", StartProgram}, Contender{"window alone", StartWindowAlone},
+                                      Contender{"bare window", StartBareWindow}};
+  // One start of each first, not counted, so that all find their libraries and fonts read.
+  for (Contender& contender : contenders) contender.start();
+  for (int round = 0; round < rounds; ++round) {
+    // Each goes first in turn: a start right after another finds more of the shared
+    // libraries at hand.
+    for (std::size_t k = 0; k < contenders.size(); ++k) {
+      Contender& contender = contenders[(static_cast<std::size_t>(round) + k) % contenders.size()];
+      contender.starts.push_back(contender.start());
     }
   }
   double load[3] = {};
   getloadavg(load, 3);
-  std::printf("start to first paint, medians of %d pairs (load average %.2f %.2f %.2f)\n", pairs, load[0], load[1],
+  std::printf("start to first paint, medians of %d rounds (load average %.2f %.2f %.2f)\n", rounds, load[0], load[1],
               load[2]);
-  Report("wall clock", program, bare, &Start::wall_ms, "ms");
-  Report("processor time", program, bare, &Start::processor_ms, "ms");
-  Report("peak memory", program, bare, &Start::peak_mb, "MB");
+  Compare(contenders[0], contenders[2]);
+  Compare(contenders[1], contenders[2]);
+  Compare(contenders[0], contenders[1]);
   return 0;
 }
