@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QPalette>
+#include <algorithm>
 
 #include "ui/twips.h"
 
@@ -33,22 +34,31 @@ QLabel* AddGlyphWarning(QWidget* window) {
   return line;
 }
 
-QString GlyphWarningText(const std::u32string& characters) {
+QString GlyphWarningText(const std::u32string& characters, std::size_t named_at_most) {
   if (characters.empty()) return {};
+  // The character itself shows as a box here too, for want of the same font: its number
+  // tells it apart from the others, and is what a font's list of characters is searched by.
+  const std::size_t named_count = std::min(characters.size(), named_at_most);
   QString named;
-  for (const char32_t character : characters)
-    named += QStringLiteral("「") + QString::fromUcs4(&character, 1) + QStringLiteral("」");
-  QString text = named + QStringLiteral("を印刷できる書体がなく、□で印刷されます。");
+  for (std::size_t i = 0; i < named_count; ++i)
+    named += QStringLiteral("「%1」（U+%2）")
+                 .arg(QString::fromUcs4(&characters[i], 1),
+                      QString::number(static_cast<uint>(characters[i]), 16).toUpper().rightJustified(4, u'0'));
+  if (named_count < characters.size())
+    named += QStringLiteral("ほか%1文字").arg(static_cast<qulonglong>(characters.size() - named_count));
+  QString text = named + QStringLiteral("はどの書体にもなく、□で印刷されます。");
   if (!QFontDatabase::hasFamily(kNamesFont))
     text += QStringLiteral("IPAmj明朝（fonts-ipamj-mincho）を入れると印刷できます。");
   return text;
 }
 
+// The line has room for the remedy and one character; the tooltip and a screen reader
+// name them all.
 void ShowGlyphWarning(QLabel* line, const std::u32string& characters) {
-  const QString text = GlyphWarningText(characters);
-  line->setText(text);
-  line->setToolTip(text);
-  line->setAccessibleDescription(text);
+  line->setText(GlyphWarningText(characters, 1));
+  const QString all = GlyphWarningText(characters);
+  line->setToolTip(all);
+  line->setAccessibleDescription(all);
 }
 
 }  // namespace hakobune

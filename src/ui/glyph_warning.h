@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <string>
 
 namespace hakobune {
@@ -12,9 +13,10 @@ namespace hakobune {
 // Adds the line, empty, to the window's input frame.
 QLabel* AddGlyphWarning(QWidget* window);
 
-// The words for `characters` (each named in 「」); empty for none. The remedy, IPAmj Mincho,
-// is named only while that font is not installed: with it the characters are beyond it too.
-QString GlyphWarningText(const std::u32string& characters);
+// The words for `characters`, the first `named_at_most` named in 「」 with their numbers and
+// the rest counted; empty for none. The remedy, IPAmj Mincho, is named only while that font
+// is not installed: with it the characters are beyond it too.
+QString GlyphWarningText(const std::u32string& characters, std::size_t named_at_most = std::u32string::npos);
 
 // Shows the warning for `characters` on the line, and to a screen reader.
 void ShowGlyphWarning(QLabel* line, const std::u32string& characters);

@@ -106,7 +106,8 @@ TEST_F(CheckWindowTest, ACharacterNoFontDrawsPassesWithAWarningThatNamesIt) {
   ui.Click("check_destination_button");
   EXPECT_EQ(ui.Caption("preview.destination_name"), QString::fromStdU16String(u"山\U000F0000"));
   EXPECT_EQ(ui.BoxColour("destination.name"), QPalette().color(QPalette::Base));
-  EXPECT_EQ(warning->text(), QString::fromStdU16String(u"「\U000F0000」を印刷できる書体がなく、□で印刷されます。"));
+  EXPECT_EQ(warning->text(),
+            QString::fromStdU16String(u"「\U000F0000」（U+F0000）はどの書体にもなく、□で印刷されます。"));
   EXPECT_TRUE(warning->isVisible());
   EXPECT_EQ(warning->accessibleDescription(), warning->text());
 

@@ -34,7 +34,7 @@ class WithoutIpamjWindowTest : public testing::ShownWindowTest {
 };
 
 const QString kWarning = QStringLiteral(
-    "「𠮷」を印刷できる書体がなく、□で印刷されます。IPAmj明朝（fonts-ipamj-mincho）を入れると印刷できます。");
+    "「𠮷」（U+20BB7）はどの書体にもなく、□で印刷されます。IPAmj明朝（fonts-ipamj-mincho）を入れると印刷できます。");
 
 TEST_F(WithoutIpamjWindowTest, TheDestinationCheckPassesAndWarnsOfU20BB7) {
   ui.Type("destination.name", QStringLiteral("山田"));
@@ -51,12 +51,19 @@ TEST_F(WithoutIpamjWindowTest, TheDestinationCheckPassesAndWarnsOfU20BB7) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
-TEST_F(WithoutIpamjWindowTest, TheSenderCheckWarnsToo) {
-  ui.Type("sender.address", QStringLiteral("𠮷野町"));
+// The line has room for one character; the tooltip and a screen reader hear them all.
+TEST_F(WithoutIpamjWindowTest, TheSenderCheckWarnsTooNamingTheFirstOfSeveralOnTheLine) {
+  ui.Type("sender.address", QString::fromStdU16String(u"𠮷野町\U000F0000"));
   ui.Click("check_sender_button");
-  EXPECT_EQ(ui.Caption("preview.sender_address[0]"), QStringLiteral("𠮷野町"));
-  EXPECT_EQ(warning->text(), kWarning);
+  EXPECT_EQ(ui.Caption("preview.sender_address[0]"), QString::fromStdU16String(u"𠮷野町\U000F0000"));
+  EXPECT_EQ(warning->text(), QStringLiteral("「𠮷」（U+20BB7）ほか1文字はどの書体にもなく、□で印刷されます。"
+                                            "IPAmj明朝（fonts-ipamj-mincho）を入れると印刷できます。"));
   EXPECT_TRUE(warning->isVisible());
+  const QString all = QString::fromStdU16String(
+      u"「𠮷」（U+20BB7）「\U000F0000」（U+F0000）はどの書体にもなく、□で印刷されます。"
+      u"IPAmj明朝（fonts-ipamj-mincho）を入れると印刷できます。");
+  EXPECT_EQ(warning->toolTip(), all);
+  EXPECT_EQ(warning->accessibleDescription(), all);
 }
 
 }  // namespace
