@@ -52,3 +52,12 @@ foreach(area IN ITEMS printing_cups book_sql ui shell gui e2e)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endforeach()
+
+# A computer without IPAmj Mincho: a program of its own, whose main hides that font from
+# fontconfig before Qt reads its configuration.
+add_executable(test_without_ipamj ${PROJECT_SOURCE_DIR}/tests/without_ipamj/without_ipamj_test.cpp
+  ${PROJECT_SOURCE_DIR}/tests/without_ipamj/without_ipamj_main.cpp)
+target_link_libraries(test_without_ipamj PRIVATE hakobune_adapters Qt6::Test GTest::gtest)
+target_include_directories(test_without_ipamj PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_compile_definitions(test_without_ipamj PRIVATE HAKOBUNE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+gtest_discover_tests(test_without_ipamj DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

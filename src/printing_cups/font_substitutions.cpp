@@ -19,4 +19,10 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitution(QString::fromUtf8(substitution.face), QString::fromUtf8(substitution.installed));
 }
 
+QFont FaceFont(const std::u16string& face) {
+  QFont font;
+  font.setFamily(QString::fromStdU16String(face));
+  return font;
+}
+
 }  // namespace hakobune

@@ -101,7 +101,7 @@ void QtPrintingService::SetDrawWidth(int device_units) {
   if (painter_.isActive()) painter_.setPen(QPen(Qt::black, draw_width_));
 }
 
-void QtPrintingService::SetFaceName(const std::u16string& face) { font_.setFamily(QString::fromStdU16String(face)); }
+void QtPrintingService::SetFaceName(const std::u16string& face) { font_ = FaceFont(face); }
 
 void QtPrintingService::SetFontSize(Fixed4 points) {
   if (points.ten_thousandths <= 0 || points.ten_thousandths > kLargestFontSize.ten_thousandths)

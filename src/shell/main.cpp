@@ -12,6 +12,7 @@
 #include "history/print_keeper.h"
 #include "printing_cups/cups_default_printer.h"
 #include "printing_cups/font_substitutions.h"
+#include "printing_cups/qt_glyph_coverage.h"
 #include "printing_cups/qt_printing_service.h"
 #include "shell/after_first_paint.h"
 #include "shell/command_line.h"
@@ -62,8 +63,10 @@ int main(int argc, char** argv) {
   hakobune::InstallFontSubstitutions();
 
   hakobune::QtPrintingService printing;
+  hakobune::QtGlyphCoverage glyph_coverage;
   hakobune::CupsDefaultPrinter default_printer;
   hakobune::WaybillForm model(printing, default_printer);
+  model.glyph_coverage = &glyph_coverage;
   hakobune::WaybillWindow window(model);
   instance.OnRaiseRequest([&window] { hakobune::RaiseWindow(window); });
   const hakobune::BookChoice book{options.book_server, model.settings_file().parent_path()};

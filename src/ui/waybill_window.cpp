@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "settings/settings_file.h"
+#include "ui/glyph_warning.h"
 #include "ui/history_window.h"
 #include "ui/plain_message.h"
 #include "ui/postal_assist.h"
@@ -76,6 +77,7 @@ WaybillWindow::WaybillWindow(WaybillForm& model, QWidget* parent) : QWidget(pare
   BuildWaybillWidgets(this);
   waybill_picture_ = findChild<QWidget*>(QStringLiteral("waybill_picture"));
   printer_state_ = AddPrinterStateLine(this);
+  glyph_warning_ = AddGlyphWarning(this);
   Bind();
   // After the print itself: a click that printed nothing says why.
   connect(print_button_.second, &QPushButton::clicked, this, [this] { TellWhyNothingPrinted(); });
@@ -246,6 +248,7 @@ void WaybillWindow::Render() {
   }
   RenderOptions();
   RenderPrinters();
+  ShowGlyphWarning(glyph_warning_, model_.characters_without_glyph);
 
   if (TextBox* focus = model_.TakeFocusRequest()) {
     for (auto& [model, widget] : boxes_)

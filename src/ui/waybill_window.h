@@ -67,6 +67,7 @@ class WaybillWindow : public QWidget {
   std::pair<ListBox*, QListWidget*> printer_list_{};
   QWidget* waybill_picture_ = nullptr;
   QLabel* printer_state_ = nullptr;
+  QLabel* glyph_warning_ = nullptr;  // characters that print as an empty box
   QString printed_;  // what the line under the printer list says of the last print, until the next click
   int running_ = 0;  // handlers under way; the list is not read again under them
   bool read_printers_after_ = false;

@@ -47,6 +47,9 @@ CheckSteps WaybillForm::RunDestinationCheck() {
   return check;
 }
 
-void WaybillForm::CheckDestination() { RunDestinationCheck(); }
+void WaybillForm::CheckDestination() {
+  RunDestinationCheck();
+  FindCharactersWithoutGlyph();
+}
 
 }  // namespace hakobune

@@ -16,6 +16,8 @@ void WaybillForm::ChooseFace(std::int16_t index) {
   face_choice = index;
   face_name = face_choice == 1 ? kMinchoFace : kGothicFace;
   ApplyFace();
+  // Another face may draw other characters, and the preview has changed its face already.
+  FindCharactersWithoutGlyph();
   SettingsItems items = ReadSettingsItems(settings_file_, kSettingsItemCount);
   items[2] = face_name;
   WriteSettingsFile(settings_file_, items);

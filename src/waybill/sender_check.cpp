@@ -23,6 +23,9 @@ CheckSteps WaybillForm::RunSenderCheck() {
   return check;
 }
 
-void WaybillForm::CheckSender() { RunSenderCheck(); }
+void WaybillForm::CheckSender() {
+  RunSenderCheck();
+  FindCharactersWithoutGlyph();
+}
 
 }  // namespace hakobune

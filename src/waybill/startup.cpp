@@ -106,6 +106,7 @@ void WaybillForm::Load() {
   for (std::size_t i = 0; i < destination_sizes.size(); ++i) destination_sizes[i].text = size_list[i];
   ShowSavedFace();
   PassOverFailure([&] { RunSenderCheck(); });
+  FindCharactersWithoutGlyph();
 }
 
 // What the window shows before kankyo.txt is read.

@@ -5,7 +5,8 @@
 //
 // Handlers are members of WaybillForm, each defined in the .cpp of its own subsystem:
 //   app/      ResetPreview, Load, EmptyDestination, EmptySender, ClearDestination, ClearSender, ChooseFace, ApplyFace
-//   check/    CheckDestination, RunDestinationCheck, CheckSender, RunSenderCheck
+//   check/    CheckDestination, RunDestinationCheck, CheckSender, RunSenderCheck,
+//             FindCharactersWithoutGlyph
 //   print/    DerivePitch, RunPrintJob, PrintWaybill, ChoosePrinter, MoveOffsetLeft,
 //             MoveOffsetRight, MoveOffsetUp, MoveOffsetDown, SaveOffset, ShowOffsetCaption,
 //             MakeSystemDefault
@@ -24,6 +25,7 @@
 #include "rules/field_checks.h"
 #include "settings/printer_offsets.h"
 #include "waybill/controls.h"
+#include "waybill/glyph_coverage.h"
 #include "waybill/print_witness.h"
 #include "waybill/printer_state.h"
 #include "waybill/printing_service.h"
@@ -78,6 +80,13 @@ class WaybillForm {
 
   // Told of every waybill handed to the printer (not of a test sheet); none keeps nothing.
   PrintWitness* print_witness = nullptr;
+
+  // Asked, after each check and each change of face, which characters of the preview no
+  // font draws; none asks nothing and finds none.
+  GlyphCoverage* glyph_coverage = nullptr;
+  // Those characters, each once, in the order the waybill prints them: they show and print
+  // as an empty box. The check still passes; the window warns of them.
+  std::u32string characters_without_glyph;
 
   // The book's entry that last filled the destination boxes, with what it put in them: a
   // waybill printed while the boxes still hold that names the entry in its record, and one
@@ -134,6 +143,8 @@ class WaybillForm {
   void RunPrintJob();
   void DerivePitch();
   void ShowOffsetCaption();
+  // Asks glyph_coverage about every caption the waybill prints, in the window's face.
+  void FindCharactersWithoutGlyph();
   // Both offsets with their directions, as the test print shows them: →1.0mm ↓0.5mm.
   std::u16string OffsetPairCaption() const;
   void MakeSystemDefault(std::u16string printer_name, std::u16string driver_name, std::u16string port);

@@ -97,5 +97,25 @@ TEST_F(CheckWindowTest, AFailingSizeBoxIsEmptiedAndNothingElseChanges) {
             QStringLiteral("1"));  // the earlier check's preview stays
 }
 
+// IPAmj Mincho is installed here, so the warning offers no font to install: the character
+// is beyond that one too. The check passes all the same.
+TEST_F(CheckWindowTest, ACharacterNoFontDrawsPassesWithAWarningThatNamesIt) {
+  QLabel* warning = ui.Find<QLabel>("glyph_warning");
+  ASSERT_NE(warning, nullptr);
+  ui.Type("destination.name", QString::fromStdU16String(u"山\U000F0000"));
+  ui.Click("check_destination_button");
+  EXPECT_EQ(ui.Caption("preview.destination_name"), QString::fromStdU16String(u"山\U000F0000"));
+  EXPECT_EQ(ui.BoxColour("destination.name"), QPalette().color(QPalette::Base));
+  EXPECT_EQ(warning->text(),
+            QString::fromStdU16String(u"「\U000F0000」（U+F0000）はどの書体にもなく、□で印刷されます。"));
+  EXPECT_TRUE(warning->isVisible());
+  EXPECT_EQ(warning->accessibleDescription(), warning->text());
+
+  // The warning speaks of the preview: it goes once a check leaves no such character there.
+  ui.Type("destination.name", QStringLiteral("山田"));
+  ui.Click("check_destination_button");
+  EXPECT_TRUE(warning->text().isEmpty());
+}
+
 }  // namespace
 }  // namespace hakobune

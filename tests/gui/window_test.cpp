@@ -91,11 +91,13 @@ bool IsDesigned(const QString& name) {
 
 // What the program adds to the window beyond its design, each in free space of its own:
 // the postal code helpers, the plain-paper test print, the destination book and the
-// offset up and down, the お問合せ番号 box after a print and the printer's state.
+// offset up and down, the お問合せ番号 box after a print, the printer's state and the
+// warning of characters that print as an empty box.
 bool IsAddition(const QString& name) {
-  for (const char* addition : {"destination.postal_fill", "sender.postal_fill", "postal_hint", "test_print_button",
-                               "book_button", "offset_up_button", "offset_down_button", "offset_down_caption",
-                               "tracking.heading", "tracking.number", "tracking.message", "printer_state"})
+  for (const char* addition :
+       {"destination.postal_fill", "sender.postal_fill", "postal_hint", "test_print_button", "book_button",
+        "offset_up_button", "offset_down_button", "offset_down_caption", "tracking.heading", "tracking.number",
+        "tracking.message", "printer_state", "glyph_warning"})
     if (name == QLatin1String(addition)) return true;
   return false;
 }
@@ -269,10 +271,12 @@ bool InFaceSet(const char* name) {
   return false;
 }
 
-// The お問合せ番号 box and its words under the picture, and the printer's state under the
-// printer list, take free space: nothing else under them, and they stay inside the window.
-TEST_F(WindowTest, TrackingNumberBoxAndPrinterStateSitInFreeSpace) {
-  for (const char* name : {"tracking.heading", "tracking.number", "tracking.message", "printer_state"}) {
+// The お問合せ番号 box and its words under the picture, the printer's state under the
+// printer list and the warning of characters without a glyph under the sender's help texts
+// take free space: nothing else under them, and they stay inside the window.
+TEST_F(WindowTest, TrackingNumberBoxPrinterStateAndGlyphWarningSitInFreeSpace) {
+  for (const char* name :
+       {"tracking.heading", "tracking.number", "tracking.message", "printer_state", "glyph_warning"}) {
     QWidget* mine = ui.Find(name);
     ASSERT_NE(mine, nullptr);
     const QRect area(mine->mapTo(&window, QPoint(0, 0)), mine->size());
@@ -284,6 +288,8 @@ TEST_F(WindowTest, TrackingNumberBoxAndPrinterStateSitInFreeSpace) {
         continue;
       // The postal code hint has the printer state's place while it has words (PostalAssistTest).
       if (mine->objectName() == "printer_state" && other->objectName() == "postal_hint") continue;
+      // The warning stands on the sender block's colour, among that block's help texts.
+      if (mine->objectName() == "glyph_warning" && other->objectName() == "sender_area") continue;
       const QRect other_area(other->mapTo(&window, QPoint(0, 0)), other->size());
       EXPECT_FALSE(area.intersects(other_area)) << name << " covers " << other->objectName().toStdString();
     }
