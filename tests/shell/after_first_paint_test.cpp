@@ -37,7 +37,7 @@ TEST(AfterFirstPaint, TheWorkRunsOnceTheWindowIsPaintedAndOnlyOnce) {
   QCoreApplication::processEvents();
   EXPECT_EQ(runs, 0) << "nothing runs before the window shows";
   window.show();
-  QTRY_COMPARE(runs, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 5000));
   EXPECT_EQ(paints_before, 1);
   window.update();
   QTest::qWait(400);  // past the latest time, and a second paint
@@ -51,7 +51,7 @@ TEST(AfterFirstPaint, AWindowNeverPaintedGetsTheWorkAtTheLatestTimeGiven) {
       window, [&] { ++runs; }, milliseconds(100));
   QTest::qWait(20);
   EXPECT_EQ(runs, 0);
-  QTRY_COMPARE(runs, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 5000));
   window.show();
   QTest::qWait(100);
   EXPECT_EQ(runs, 1);
