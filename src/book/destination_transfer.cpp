@@ -59,6 +59,9 @@ std::optional<FieldFailure> UseEntry(WaybillForm& form, const BookEntry& entry) 
   Choose(form.time_band, entry.time_band, kTimeBandNone);
   Choose(form.cool, entry.cool, kCoolNone);
   const std::optional<FieldFailure> failure = form.RunDestinationCheck().FirstFailure();
+  // The entry is shown as the check button shows it, with a warning of what will print as
+  // an empty box: a name kept in the book may hold a character no font here has.
+  form.FindCharactersWithoutGlyph();
   form.destination_from_book.reset();
   if (entry.id != 0) {
     // As the check left the boxes, which is what a print will find in them.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "book/destination_transfer.h"
 #include "settings/settings_file.h"
 #include "settings/settings_test_support.h"
 #include "support/unicode_text.h"
@@ -60,6 +61,16 @@ TEST_F(GlyphCheckTest, EveryPrintedCaptionInTheWindowsFaceAfterEitherCheckAndACh
 
   form.ChooseFace(0);
   EXPECT_EQ(form.characters_without_glyph, U"");
+}
+
+TEST_F(GlyphCheckTest, AnEntryUsedFromTheBookIsAskedAboutAsTheCheckButtonDoes) {
+  form.ChooseFace(1);
+  BookEntry entry;
+  entry.name = u"𠮷田";
+  entry.address = u"東京都";
+  UseEntry(form, entry);
+  EXPECT_EQ(form.preview.destination_name.caption, u"𠮷田");
+  EXPECT_EQ(form.characters_without_glyph, U"𠮷");
 }
 
 }  // namespace
