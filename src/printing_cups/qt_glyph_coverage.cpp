@@ -1,17 +1,19 @@
 #include "printing_cups/qt_glyph_coverage.h"
 
-#include <QGlyphRun>
+#include <QFontMetricsF>
+#include <QList>
 #include <QStringView>
-#include <QTextLayout>
 
 #include "printing_cups/font_substitutions.h"
+#include "waybill/controls.h"
 
 namespace hakobune {
 
 namespace {
 
-// Any size will do: a font has the same glyphs at every size.
-constexpr double kLayoutPointSize = 12.0;
+// A font has the same glyphs at every size. The size the window's boxes show the same texts
+// in finds its fonts loaded already: each size and script is a font looked up and loaded.
+constexpr double kAskedPointSize = kDefaultFontSize;
 
 }  // namespace
 
@@ -31,15 +33,10 @@ bool QtGlyphCoverage::Drawn(const std::u16string& face, char32_t character) {
   if (const auto known = drawn_.find(key); known != drawn_.end()) return known->second;
 
   QFont font = FaceFont(face);
-  font.setPointSizeF(kLayoutPointSize);
-  QTextLayout layout(QString::fromUcs4(&character, 1), font);
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
-  bool drawn = true;
-  for (const QGlyphRun& run : layout.glyphRuns())
-    for (const quint32 glyph : run.glyphIndexes())
-      if (glyph == 0) drawn = false;
+  font.setPointSizeF(kAskedPointSize);
+  // Asked of the font with its fallbacks, as the page draws it: a character the face lacks
+  // counts as drawn when a font Qt falls back to has it.
+  const bool drawn = QFontMetricsF(font).inFontUcs4(character);
   drawn_.emplace(key, drawn);
   return drawn;
 }

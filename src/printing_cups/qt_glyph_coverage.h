@@ -1,7 +1,7 @@
 #pragma once
-// Which characters Qt draws with no glyph in a face of the form: each character laid out
-// alone, as the page prints it, in the font the page uses, so that the fonts Qt falls back
-// to count too. A glyph index of 0 is the empty box every font draws for what it lacks.
+// Which characters Qt draws with no glyph in a face of the form: each character is asked
+// of the font the page uses, together with the fonts Qt falls back to for it, as the page
+// draws it. A character none of them has prints as the empty box.
 // The face alone would not do: it lacks many characters that a fallback font has.
 #include <QString>
 #include <map>
