@@ -90,4 +90,10 @@ TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_fro
   return taken;
 }
 
+std::u32string CharactersWithoutGlyph(const WaybillForm& form, const BookEntry& entry) {
+  if (form.glyph_coverage == nullptr) return {};
+  return form.glyph_coverage->CharactersWithoutGlyph(
+      form.face_name, entry.postal_code + entry.telephone + entry.address + entry.name + entry.item_name);
+}
+
 }  // namespace hakobune

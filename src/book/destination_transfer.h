@@ -35,4 +35,8 @@ TakenDestination TakeDestination(WaybillForm& form);
 // the note are kept without their invisible characters. The main window is not touched.
 TakenDestination CheckEntry(const BookEntry& entry, const WaybillForm& sizes_from);
 
+// The characters of what `entry` prints (postal code, telephone, address, name, item) that
+// no font draws in the form's face, each once; empty when the form has no one to ask.
+std::u32string CharactersWithoutGlyph(const WaybillForm& form, const BookEntry& entry);
+
 }  // namespace hakobune

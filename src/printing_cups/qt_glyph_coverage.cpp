@@ -22,6 +22,9 @@ QtGlyphCoverage::QtGlyphCoverage() { InstallFontSubstitutions(); }
 std::u32string QtGlyphCoverage::CharactersWithoutGlyph(const std::u16string& face, const std::u16string& text) {
   std::u32string missing;
   for (const char32_t character : QStringView(text).toUcs4()) {
+    // A line break between an address's lines, or any other control character, is not
+    // drawn at all, so it needs no glyph.
+    if (QChar::category(character) == QChar::Other_Control) continue;
     if (missing.find(character) != std::u32string::npos) continue;
     if (!Drawn(face, character)) missing.push_back(character);
   }

@@ -18,6 +18,7 @@
 #include "ui/book_copy.h"
 #include "ui/book_csv_actions.h"
 #include "ui/book_entry_dialog.h"
+#include "ui/glyph_warning.h"
 #include "ui/history_window.h"
 #include "ui/named_button.h"
 #include "ui/plain_message.h"
@@ -534,6 +535,9 @@ bool BookWindow::Edit(BookEntry& entry) {
     const TakenDestination checked = CheckEntry(entry, main_window_.model());
     if (checked.entry) {
       entry = *checked.entry;
+      // Kept all the same: the check passes it, and the printer may have the font.
+      if (const std::u32string missing = CharactersWithoutGlyph(main_window_.model(), entry); !missing.empty())
+        tell(GlyphWarningText(missing));
       return true;
     }
     tell(ToQString(checked.reason));

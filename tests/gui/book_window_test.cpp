@@ -24,6 +24,7 @@
 #include "book_sql/server_book.h"
 #include "book_sql/sqlite_book.h"
 #include "printing_cups/font_substitutions.h"
+#include "printing_cups/qt_glyph_coverage.h"
 #include "support/book_faults.h"
 #include "support/book_generator.h"
 #include "support/book_shelf_of.h"
@@ -217,6 +218,34 @@ TEST_F(BookWindowTest, AnEntryEditedInTheBookWindowIsSavedChecked) {
   EXPECT_EQ(kept[0].note, u"午前中に在宅");
   EXPECT_EQ(kept[0].postal_code, u"1000001") << "kept as the check narrowed it";
   EXPECT_EQ(kept[0].version, 2);
+}
+
+// U+F0000 is in no font: the entry is kept as typed, and the operator is told it will print
+// as a box. Ordinary names are saved without a word.
+TEST_F(BookWindowTest, AnEntryWithACharacterNoFontHasIsSavedWithAWarning) {
+  QtGlyphCoverage coverage;
+  form.glyph_coverage = &coverage;
+  BookWindow* book = OpenBook();
+  ASSERT_NE(book, nullptr);
+  for (const std::u16string& name : {std::u16string(u"山田　花子"), std::u16string(u"\U000F0000田　花子")}) {
+    book->edit_entry = [&name](BookEntry& edited) {
+      edited = Entry(name, u"", u"03-3211-4567");
+      return true;
+    };
+    told.clear();
+    QTest::mouseClick(book->findChild<QPushButton*>("book.new"), Qt::LeftButton);
+    if (name == u"山田　花子") {
+      EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+    } else {
+      ASSERT_EQ(told.size(), 1);
+      EXPECT_TRUE(told[0].startsWith(QString::fromStdU16String(u"「\U000F0000」（U+F0000）はどの書体にもなく")))
+          << told[0].toStdString();
+    }
+  }
+  std::vector<std::u16string> kept;
+  for (const BookEntry& entry : SqliteBook(folder.path() / kBookFileName).All()) kept.push_back(entry.name);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::u16string>{u"山田　花子", u"\U000F0000田　花子"}));
 }
 
 // The whole path of a day at the book by keys alone: Ctrl+B, a search, Down into the list

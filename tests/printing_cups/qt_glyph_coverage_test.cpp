@@ -37,6 +37,8 @@ TEST(QtGlyphCoverageTest, CountsTheFontsQtFallsBackToAndNamesEachMissingCharacte
       {kGothicFace, u"\U000F0000山\U000F0001田\U000F0000", U"\U000F0000\U000F0001"},
       {kMinchoFace, u"\U000F0001", U"\U000F0001"},
       {kGothicFace, u"", U""},
+      // An address's line break is not drawn, so it wants no glyph.
+      {kGothicFace, u"丸の内\r\n\U000F0000一丁目", U"\U000F0000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QString::fromStdU16String(c.face + (u" " + c.text)).toStdString());
