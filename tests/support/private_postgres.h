@@ -88,8 +88,11 @@ class PrivatePostgres {
   ServerAddress NewBook(const char* role = kDeskRole) {
     static int count = 0;
     const std::string name = "book_" + std::to_string(getpid()) + "_" + std::to_string(++count);
-    AdminSql("postgres", "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = '" + std::string(role) +
-                             "') THEN CREATE ROLE " + role + " LOGIN PASSWORD '" + kDeskPassword + "'; END IF; END $$");
+    // Test programs run side by side on one server: two making their first book at once both
+    // find the role missing, and the second's CREATE ROLE fails on the first's, as a
+    // duplicate or, mid-commit, on the catalogue's unique index.
+    AdminSql("postgres", "DO $$ BEGIN CREATE ROLE " + std::string(role) + " LOGIN PASSWORD '" + kDeskPassword +
+                             "'; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$");
     AdminSql("postgres", "CREATE DATABASE " + name + " OWNER " + kDeskRole + " TEMPLATE template0");
     setenv("PGPASSWORD", kDeskPassword, 1);
     return {role, SocketFolder().string(), "", name, ""};
