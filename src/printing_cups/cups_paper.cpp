@@ -78,7 +78,7 @@ std::optional<QueuePaper> PaperFromMediaDefault(const std::string& queue) {
 }  // namespace
 
 QueuePaper FallbackPaper() {
-  return {"iso_a4_210x297mm", 210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre, 0, 0};
+  return {"iso_a4_210x297mm", 210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre, 0, 0, false};
 }
 
 QueuePaper DefaultPaper(const std::string& queue) {

@@ -11,6 +11,7 @@ struct QueuePaper {
   double height = 0;          // points
   double printable_left = 0;  // points from the paper's left edge
   double printable_top = 0;   // points from the paper's top edge
+  bool described = true;      // false for the fallback: the queue said nothing of its paper
 };
 
 // The queue's default paper: from its PPD (DefaultPageSize with its PaperDimension and

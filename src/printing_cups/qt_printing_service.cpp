@@ -130,6 +130,8 @@ void QtPrintingService::DrawLine(Position from, Position to) {
   painter_.drawLine(DevicePosition(from), DevicePosition(to));
 }
 
+bool QtPrintingService::LastPaperAssumed() const { return !paper_.described; }
+
 std::u16string QtPrintingService::OutputPrinterName() const { return QString::fromStdString(queue_).toStdU16String(); }
 
 void QtPrintingService::BeginDocument() {

@@ -55,6 +55,7 @@ class QtPrintingService : public PrintingService {
   Fixed4 FontSize() const override;
   void PrintText(const std::u16string& text, Position top_left) override;
   void DrawLine(Position from, Position to) override;
+  bool LastPaperAssumed() const override;
 
   // The CUPS queue that output goes to; "" until a printer is chosen or a document is
   // begun on the user's default printer.

@@ -57,6 +57,13 @@ QString PrintedLine(const std::u16string& printer) {
       .arg(ToQString(printer), QTime::currentTime().toString(QStringLiteral("HH:mm")));
 }
 
+QString PaperAssumedMessage(const QString& printer) {
+  return QStringLiteral(
+             "「%1」は用紙の大きさと印刷できる範囲を知らせてこないため、A4 の用紙の角から測って印刷しました。"
+             "送り状の文字がずれていたら、試し印刷で確かめて、印刷位置調整で合わせてください。")
+      .arg(printer);
+}
+
 QString WhyNothingPrinted(const WaybillForm& form) {
   switch (form.printer_state) {
     case PrinterState::kGone:

@@ -24,6 +24,10 @@ void ShowPrinterState(const WaybillForm& form, const QString& printed, QLabel* l
 // 印刷しました: with the printer and the time of day, for the line after a print.
 QString PrintedLine(const std::u16string& printer);
 
+// For the first page in a run that went to a printer describing no paper: where the
+// positions were measured from, and how the operator puts the waybill right.
+QString PaperAssumedMessage(const QString& printer);
+
 // Why a click on the print button printed nothing, and what to do, for the operator's
 // message.
 QString WhyNothingPrinted(const WaybillForm& form);

@@ -221,6 +221,8 @@ void WaybillWindow::Run(const std::function<void()>& handler) {
   Render();
   if (failure) Report(*failure);
   if (!first_show_) TellOffsetsNotice();
+  if (const std::optional<std::u16string> printer = model_.TakePaperAssumedOn(); printer && report_failure)
+    report_failure(PaperAssumedMessage(ToQString(*printer)));
   if (unexpected && report_failure) report_failure(QStringLiteral("予期しないエラーが発生しました: ") + *unexpected);
   if (read_printers_after_ && running_ == 0) ReadPrintersAgain();
 }

@@ -178,8 +178,10 @@ bool RunJobShowingPrinterFailure(WaybillForm& form, bool test_sheet, const Print
   PrintWitness* witness = test_sheet ? nullptr : form.print_witness;
   try {
     WaybillJob(form, witness, source).Run(test_sheet);
-    if (std::optional<std::u16string> printer = PrinterEntryAt(form.printer_list.entries, form.chosen_printer))
+    if (std::optional<std::u16string> printer = PrinterEntryAt(form.printer_list.entries, form.chosen_printer)) {
+      if (form.printing().LastPaperAssumed()) form.NotePaperAssumedOn(*printer);
       form.NotePrintedOn(std::move(*printer));
+    }
     return true;
   } catch (const Failure& failure) {
     if (failure.code() != FailureCode::PrinterFailure) throw;

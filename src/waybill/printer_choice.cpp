@@ -116,4 +116,12 @@ void WaybillForm::ReadPrintersAgain() {
 
 std::optional<std::u16string> WaybillForm::TakePrintedOn() { return std::exchange(printed_on_, std::nullopt); }
 
+void WaybillForm::NotePaperAssumedOn(const std::u16string& printer) {
+  if (paper_assumed_told_.insert(printer).second) paper_assumed_on_ = printer;
+}
+
+std::optional<std::u16string> WaybillForm::TakePaperAssumedOn() {
+  return std::exchange(paper_assumed_on_, std::nullopt);
+}
+
 }  // namespace hakobune

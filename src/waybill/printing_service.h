@@ -49,6 +49,10 @@ class PrintingService {
   virtual void PrintText(const std::u16string& text, Position top_left) = 0;
   // Draws a straight line at the current line width; opens the document like PrintText.
   virtual void DrawLine(Position from, Position to) = 0;
+  // Whether the last document was laid out on paper the printer did not describe (it names
+  // no paper size and no printable area), so that the positions were measured from a
+  // paper's corner and are off by the printer's own margins.
+  virtual bool LastPaperAssumed() const { return false; }
 };
 
 // The user's default printer, which other programs then print to.

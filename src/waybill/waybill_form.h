@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -153,6 +154,11 @@ class WaybillForm {
   // to the window once, to tell the operator that the job left.
   void NotePrintedOn(std::u16string printer) { printed_on_ = std::move(printer); }
   std::optional<std::u16string> TakePrintedOn();
+  // A printer that described no paper, the first time in this run that a page went to it,
+  // handed to the window once: the operator is told that the positions were measured from
+  // the paper's corner.
+  void NotePaperAssumedOn(const std::u16string& printer);
+  std::optional<std::u16string> TakePaperAssumedOn();
 
   // A failure of start-up that the operator must hear of (the default settings file could
   // not be written), handed to the window once it is shown.
@@ -190,6 +196,8 @@ class WaybillForm {
   std::shared_ptr<const Failure> startup_failure_;  // whole, not sliced to a Failure
   std::optional<Notice> offsets_notice_;
   std::optional<std::u16string> printed_on_;
+  std::optional<std::u16string> paper_assumed_on_;
+  std::set<std::u16string> paper_assumed_told_;
   bool service_reached_ = true;  // when the printer list was last read
 
   // The steps of Load.

@@ -145,5 +145,28 @@ TEST_F(PrinterStateTest, ADaemonOutOfReachAtStartKeepsTheSavedPrinterWhichPrints
   EXPECT_EQ(testing::ReadBytes(settings), saved.bytes);
 }
 
+// A queue that describes no paper (a raw queue: no PPD, no default media) is printed to with
+// positions measured from the paper's corner; the operator hears so at its first page in
+// the run, and not again at every page. A queue with its paper described says nothing
+// (PrintOnce above).
+TEST_F(PrinterStateTest, AQueueThatDescribesNoPaperIsToldOfAtItsFirstPageOnly) {
+  cupsd.AddRawQueue("raw");
+  const QString raw = QString::fromStdString(cupsd.QueueName("raw"));
+  testing::PlaceFile(settings, SettingsNaming(raw.toStdString()));
+  Desk desk(settings);
+  ASSERT_EQ(desk.Button(), QStringLiteral("印刷→") + raw);
+  desk.ui.Type("destination.name", QStringLiteral("山田太郎"));
+  desk.ui.Click("check_destination_button");
+  for (int page = 0; page < 2; ++page) {
+    desk.ui.Click("print_button");
+    EXPECT_TRUE(desk.Line().startsWith(QStringLiteral("印刷しました: ") + raw)) << desk.Line().toStdString();
+  }
+  ASSERT_EQ(desk.reported.size(), 1) << desk.reported.join(QStringLiteral(" / ")).toStdString();
+  EXPECT_TRUE(desk.reported[0].startsWith(QStringLiteral("「%1」は用紙の大きさと印刷できる範囲を知らせてこないため、"
+                                                         "A4 の用紙の角から測って印刷しました。")
+                                              .arg(raw)))
+      << desk.reported[0].toStdString();
+}
+
 }  // namespace
 }  // namespace hakobune
