@@ -58,8 +58,9 @@ void WaybillForm::KeepOffsetOfPrinterLeft(const PrinterOffsetsReading& saved, co
 // sideways offset from there when the printers' file does not hold it yet, as after an
 // update from a version that kept only kankyo.txt.
 void WaybillForm::ChoosePrinter() {
-  if (printer_list.list_index < 0 || printer_list.list_index >= static_cast<int>(printer_list.entries.size())) return;
-  const std::u16string& name = printer_list.entries[static_cast<std::size_t>(printer_list.list_index)];
+  const std::optional<std::u16string> chosen = PrinterEntryAt(printer_list.entries, printer_list.list_index);
+  if (!chosen) return;
+  const std::u16string& name = *chosen;
   chosen_printer = static_cast<std::int16_t>(printer_list.list_index);
   wanted_printer = name;
   printer_state = PrinterState::kReady;
