@@ -1,7 +1,7 @@
 #!/bin/sh
-# Takes the README's pictures of the main window again from the built program, so that they
-# show the window as it is: docs/window.png, preview.png, offset-area.png, printer-chosen.png
-# and printed.png.
+# Takes the README's pictures of the main window and the book again from the built program,
+# so that they show the program as it is: docs/window.png, preview.png, offset-area.png,
+# printer-chosen.png, printed.png, book.png and book-keys.png.
 #
 #   scripts/take-pictures.sh
 #
@@ -153,3 +153,41 @@ printed() { [ -s "$page" ] && [ -z "$(/usr/bin/lpstat -o 2>/dev/null)" ]; }
 wait_for printed || fail "no page came through the private cupsd"
 pdftoppm -png -r 100 -singlefile "$page" "$root/docs/printed"
 echo "docs/printed.png $(identify -format '%wx%h' "$root/docs/printed.png")"
+
+# The book: four destinations imported from a CSV file through the book's own import, as an
+# office brings its list over; then a search in half-width kana, and the keys' path.
+csv=$work/okurisaki.csv
+printf '%s\r\n' '氏名,フリガナ,会社名・部署,郵便番号,電話番号,住所1,住所2,品名,メモ' \
+  '山田　花子,ヤマダ　ハナコ,ヤマダ商店,100-0005,03-3211-4567,東京都千代田区丸の内,一丁目９番２号,書類,月曜着' \
+  '山田　太郎,ヤマダ　タロウ,ヤマダ商店 経理部,100-0005,03-3211-4568,東京都千代田区丸の内,一丁目９番２号,請求書,' \
+  'やまだ歯科医院,ヤマダシカイイン,,812-0011,092-555-0101,福岡県福岡市博多区,博多駅前二丁目１番１号,医療材料,' \
+  '鈴木　一郎,スズキ　イチロウ,スズキ工業,530-0001,06-6345-1234,大阪府大阪市北区,梅田三丁目１番１号,衣類,' >"$csv"
+xdotool key ctrl+b
+book=$(xdotool search --sync --onlyvisible --name '^お届け先帳' | head -n 1)
+[ -n "$book" ] || fail "the book did not open"
+sleep 1
+xdotool key ctrl+i # the file dialog: the file's path, then the import's own dialog takes Enter
+sleep 1
+xdotool type --delay 30 "$csv"
+xdotool key Return
+sleep 1
+xdotool key Return
+sleep 1
+xdotool key Return # the count of what was imported
+sleep 0.5
+# The search box, along the book's top.
+xdotool mousemove --window "$book" 500 21 click 1
+sleep 0.3
+xdotool type --delay 150 'ﾔﾏﾀﾞ'
+book_shot() {
+  sleep 0.6
+  import -window "$book" "$work/shot.png"
+  convert "$work/shot.png" -strip "$root/docs/$1.png"
+  echo "docs/$1.png $(identify -format '%wx%h' "$root/docs/$1.png")"
+}
+book_shot book
+# Escape clears the search; Down then selects the first entry, ready for Enter.
+xdotool key Escape
+sleep 0.3
+xdotool key Down
+book_shot book-keys
